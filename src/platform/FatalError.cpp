@@ -1,0 +1,7 @@
+#include "platform/FatalError.h"
+
+#include <iostream>
+
+void FatalError::display() const {
+    std::cout << message << std::endl;
+}

@@ -1,0 +1,165 @@
+#include "platform/FilePath.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool FilePath::exists() const {
+    if (path.empty())
+        return false;
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+bool FilePath::isDirectory() const {
+    if (!exists())
+        return false;
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return false;
+    closedir(dir);
+    return true;
+}
+
+bool FilePath::isFile() const {
+    return exists() && !isDirectory();
+}
+
+bool FilePath::createAsDirectory() const {
+    if (path.empty())
+        return false;
+    return mkdir(path.c_str(), 0775) == 0;
+}
+
+FilePath FilePath::getChild(const std::string& name) const {
+    return FilePath(path + "/" + name);
+}
+
+FilePath FilePath::getParent() const {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return *this;
+    return FilePath(path.substr(0, slash));
+}
+
+std::string FilePath::getNameWithExtension() const {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return path;
+    return path.substr(slash + 1);
+}
+
+std::string FilePath::getName() const {
+    std::string name = getNameWithExtension();
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return name;
+    return name.substr(0, dot);
+}
+
+std::string FilePath::getExtension() const {
+    if (path.empty() || isDirectory())
+        return "";
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return path;
+    return path.substr(dot + 1);
+}
+
+std::vector<std::string> FilePath::listNames() const {
+    std::vector<std::string> names;
+    if (path.empty())
+        return names;
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return names;
+    while (struct dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end()); // std::string compares bytes as unsigned char
+    return names;
+}
+
+int FilePath::getNumChildren() const {
+    if (!isDirectory())
+        return 0;
+    return static_cast<int>(listNames().size());
+}
+
+FilePath FilePath::getChild(int index) const {
+    std::vector<std::string> names = listNames();
+    if (index < 0 || index >= static_cast<int>(names.size()))
+        return FilePath();
+    return getChild(names[index]);
+}
+
+bool FilePath::copyTo(const std::string& destination) const {
+    if (path.empty())
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ofstream out(destination, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out << in.rdbuf();
+    return static_cast<bool>(out);
+}
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+} // namespace
+
+FilePath FilePath::getDataFilesDir() {
+    std::string configured = environment("QUORLINSWAR_DATA");
+    if (!configured.empty())
+        return FilePath(configured);
+    FilePath exeDir = getCurrentExecutableDir();
+    FilePath beside = exeDir.getChild("data");
+    if (beside.isDirectory())
+        return beside;
+    FilePath installed = exeDir.getParent().getChild("share").getChild("quorlinswar");
+    if (installed.isDirectory())
+        return installed;
+    return beside;
+}
+
+FilePath FilePath::getHomeDir() {
+    return FilePath(environment("HOME"));
+}
+
+std::vector<FilePath> FilePath::getFontsDirs() {
+    FilePath home = getHomeDir();
+    return {home.getChild(".local").getChild("share").getChild("fonts"), home.getChild(".fonts"),
+            FilePath("/usr/local/share/fonts"), FilePath("/usr/share/fonts")};
+}
+
+FilePath FilePath::getAppDataPath() {
+    std::string xdg = environment("XDG_DATA_HOME");
+    if (!xdg.empty())
+        return FilePath(xdg);
+    std::string home = environment("HOME");
+    if (home.empty())
+        return FilePath("~/.local/share");
+    return FilePath(home + "/.local/share");
+}
+
+FilePath FilePath::getCurrentExecutableDir() {
+    char buffer[4096];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return FilePath();
+    buffer[length] = '\0';
+    return FilePath(std::string(buffer)).getParent();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A path value with the few file-system queries the game needs. No normalisation of any kind.
+class FilePath {
+  public:
+    FilePath() = default;
+    FilePath(const std::string& path) : path(path) {}
+    FilePath(const char* path) : path(path) {}
+
+    void setPath(const std::string& p) { path = p; }
+    const std::string& getPath() const { return path; }
+
+    bool exists() const;
+    bool isDirectory() const;
+    bool isFile() const;
+    bool createAsDirectory() const;
+
+    FilePath getChild(const std::string& name) const;
+    FilePath getParent() const;
+    std::string getNameWithExtension() const;
+    std::string getName() const;
+    std::string getExtension() const;
+
+    // Entries other than "." and "..", sorted in ascending byte order on every call.
+    int getNumChildren() const;
+    FilePath getChild(int index) const;
+
+    bool copyTo(const std::string& destination) const;
+
+    // The data folder: $QUORLINSWAR_DATA, else "data" beside the executable, else the installed
+    // "../share/quorlinswar" beside the executable's folder.
+    static FilePath getDataFilesDir();
+    static FilePath getHomeDir();
+    static std::vector<FilePath> getFontsDirs();
+    static FilePath getAppDataPath();
+    static FilePath getCurrentExecutableDir();
+
+  private:
+    std::vector<std::string> listNames() const;
+    std::string path;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The process-wide random source. Every random value in the game is a nextUnit() draw scaled by
+// its caller, so a run replays exactly from its seed and the order of the draws.
+class Random {
+  public:
+    static Random& getGlobal();
+
+    float nextNoise();
+    float nextUnit();
+
+    // Tests and replays seed the counter; the game seeds it from the clock on first use.
+    void setCounter(int32_t value) { counter = value; }
+    int32_t getCounter() const { return counter; }
+
+  private:
+    Random();
+    int32_t counter;
+};

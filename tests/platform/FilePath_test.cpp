@@ -1,0 +1,94 @@
+#include "platform/FilePath.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+TEST(FilePath, ListsChildrenInByteOrder) {
+    TempDir dir;
+    for (const char* name : {"b.txt", "A.txt", "a.png", ".hidden", "10", "9"})
+        dir.write(name, "x");
+    FilePath folder(dir.path());
+    ASSERT_EQ(folder.getNumChildren(), 6);
+    const char* expected[] = {".hidden", "10", "9", "A.txt", "a.png", "b.txt"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(folder.getChild(i).getPath(), dir.file(expected[i])) << i;
+    EXPECT_EQ(folder.getChild(-1).getPath(), "");
+    EXPECT_EQ(folder.getChild(6).getPath(), "");
+}
+
+TEST(FilePath, TextOperations) {
+    struct Case {
+        const char* path;
+        const char* parent;
+        const char* nameWithExtension;
+        const char* name;
+    } cases[] = {
+        {"/x/y/Nurse.old.txt", "/x/y", "Nurse.old.txt", "Nurse.old"},
+        {"plain", "plain", "plain", "plain"},
+        {"/x/README", "/x", "README", "README"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        FilePath path(c.path);
+        EXPECT_EQ(path.getParent().getPath(), c.parent) << c.path;
+        EXPECT_EQ(path.getNameWithExtension(), c.nameWithExtension) << c.path;
+        EXPECT_EQ(path.getName(), c.name) << c.path;
+    }
+    EXPECT_EQ(FilePath("/x/y/Nurse.old.txt").getExtension(), "txt");
+    EXPECT_EQ(FilePath("/x/README").getExtension(), "/x/README");
+    EXPECT_EQ(FilePath("").getExtension(), "");
+    EXPECT_EQ(FilePath("").getChild("a").getPath(), "/a");
+}
+
+TEST(FilePath, FileSystemQueries) {
+    TempDir dir;
+    std::string file = dir.write("f.txt", "hello");
+    EXPECT_TRUE(FilePath(file).isFile());
+    EXPECT_FALSE(FilePath(dir.path()).isFile());
+    EXPECT_TRUE(FilePath(dir.path()).isDirectory());
+    EXPECT_FALSE(FilePath(dir.file("missing")).isFile());
+    EXPECT_FALSE(FilePath(dir.file("missing")).exists());
+    EXPECT_EQ(FilePath(dir.path()).getExtension(), "");
+    EXPECT_EQ(FilePath(file).getNumChildren(), 0);
+    EXPECT_EQ(FilePath("").getNumChildren(), 0);
+
+    FilePath sub(dir.file("sub"));
+    EXPECT_TRUE(sub.createAsDirectory());
+    EXPECT_TRUE(sub.isDirectory());
+
+    EXPECT_TRUE(FilePath(file).copyTo(dir.file("copy; rm -rf x.txt")));
+    EXPECT_EQ(readFile(dir.file("copy; rm -rf x.txt")), "hello");
+    EXPECT_FALSE(FilePath("").copyTo(dir.file("none")));
+}
+
+TEST(FilePath, DataFolderComesFromTheEnvironmentFirst) {
+    TempDir dir;
+    {
+        ScopedEnv env("QUORLINSWAR_DATA", dir.path().c_str());
+        EXPECT_EQ(FilePath::getDataFilesDir().getPath(), dir.path());
+    }
+    {
+        ScopedEnv env("QUORLINSWAR_DATA", "");
+        // The test programs sit in the build tree, whose data link is one folder up from here
+        // at most; whatever is found must at least be named after the layout.
+        std::string found = FilePath::getDataFilesDir().getPath();
+        EXPECT_TRUE(found.find("data") != std::string::npos ||
+                    found.find("share/quorlinswar") != std::string::npos)
+            << found;
+    }
+}
+
+TEST(FilePath, LinuxFolders) {
+    ScopedEnv home("HOME", "/home/someone");
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    std::vector<FilePath> fonts = FilePath::getFontsDirs();
+    ASSERT_EQ(fonts.size(), 4u);
+    EXPECT_EQ(fonts[0].getPath(), "/home/someone/.local/share/fonts");
+    EXPECT_EQ(fonts[1].getPath(), "/home/someone/.fonts");
+    EXPECT_EQ(fonts[2].getPath(), "/usr/local/share/fonts");
+    EXPECT_EQ(fonts[3].getPath(), "/usr/share/fonts");
+    EXPECT_EQ(FilePath::getAppDataPath().getPath(), "/home/someone/.local/share");
+    EXPECT_EQ(FilePath::getHomeDir().getPath(), "/home/someone");
+    EXPECT_FALSE(FilePath::getCurrentExecutableDir().getPath().empty());
+}
