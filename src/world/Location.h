@@ -1,0 +1,28 @@
+#pragma once
+
+#include <SDL/SDL_keyboard.h>
+#include <string>
+
+class Drawer;
+
+// A place of the game: the hospital of the present or the world of the future. It owns its
+// objects (created with new, deleted in its destructor).
+class Location {
+  public:
+    virtual ~Location() {}
+
+    virtual void loadTextures(Drawer* drawer) = 0;
+    // One frame of simulation; runs for both places every frame, active or not.
+    virtual void move() = 0;
+    virtual void draw(Drawer* drawer) = 0;
+    virtual void keyDown(const SDL_keysym& key) = 0;
+    virtual void keyUp(const SDL_keysym& key) = 0;
+    // The music's amplitude envelope, handed in every frame before drawing.
+    virtual void setAmpEnv(float ampEnv) = 0;
+    virtual void setActive(bool active) = 0;
+    // An event announced by one of the place's objects; the reply may carry an answer back.
+    virtual std::string message(const std::string& event) {
+        (void)event;
+        return std::string();
+    }
+};
