@@ -1,1 +1,17 @@
-int main() { return 0; }
+#include "app/Application.h"
+#include "platform/FatalError.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    try {
+        Application application(words);
+        application.eventLoop();
+    } catch (FatalError& error) {
+        error.display();
+        return error.getExitStatus();
+    }
+    return 0;
+}

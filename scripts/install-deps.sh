@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs: "runtime" to build and play, "test" for the test
+# suite as well. Only missing packages are installed; as root directly, otherwise through sudo.
+set -euo pipefail
+
+build_packages=(
+  cmake g++ make pkg-config
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
+  libvorbis-dev portaudio19-dev libglew-dev libglu1-mesa-dev libgl-dev
+  libfontconfig-dev libx11-dev
+  fonts-dejavu-core libgl1-mesa-dri
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-utils xdotool imagemagick
+  jackd2 vorbis-tools
+  clang libclang-rt-14-dev valgrind
+)
+
+packages=("${build_packages[@]}")
+if [ "${1:-runtime}" = "test" ]; then
+  packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+else
+  as_root=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+  "${missing[@]}"

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite, starting the
+# services the tests need: an X server (Xvfb, Mesa's software OpenGL) and a JACK server on its
+# dummy driver. Set QW_BUILD_DIR to build elsewhere than build-test/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${QW_BUILD_DIR:-$root/build-test}
+jobs=$(nproc)
+
+bash scripts/install-deps.sh test
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_BUILD_TESTS=ON
+cmake --build "$build" -j"$jobs"
+
+services=$(mktemp -d /tmp/quorlin-services-XXXXXX)
+cleanup() {
+  for pidfile in "$services"/*.pid; do
+    [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
+  done
+  rm -rf "$services"
+}
+trap cleanup EXIT
+
+# X server: -noreset keeps it from resetting whenever its last client leaves; -displayfd picks a
+# free display number and tells it once the server is ready.
+exec 3> "$services/display"
+Xvfb -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp > "$services/xvfb.log" 2>&1 &
+echo $! > "$services/xvfb.pid"
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$services/display" ] && break
+  sleep 0.1
+done
+[ -s "$services/display" ] || { echo "Xvfb did not start"; cat "$services/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$services/display")"
+echo "X server on $DISPLAY"
+
+# JACK on its dummy driver: a real audio stream without a sound card.
+export JACK_NO_AUDIO_RESERVATION=1
+export JACK_DEFAULT_SERVER="quorlin-test-$$"
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 44100 -p 512 > "$services/jack.log" 2>&1 &
+echo $! > "$services/jack.pid"
+for _ in $(seq 50); do
+  grep -q -i "dummy" "$services/jack.log" 2>/dev/null && break
+  sleep 0.1
+done
+echo "JACK server $JACK_DEFAULT_SERVER"
+
+export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
+mkdir -p "$QW_TEST_OUTPUT"
+
+cd "$build"
+ctest --output-on-failure -j"$jobs" --timeout 600

@@ -1,0 +1,186 @@
+#include "app/Application.h"
+
+#include "app/ConfigLoader.h"
+#include "app/GameState.h"
+#include "app/Settings.h"
+#include "assets/EmbeddedImages.h"
+#include "drawing/ImageLoader.h"
+#include "drawing/OpenGLDrawer.h"
+#include "platform/FatalError.h"
+
+#include <SDL/SDL.h>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+Application::Application(const std::vector<std::string>& words) : dispatcher(1280, 800) {
+    ConfigLoader config;
+
+    // The help text needs no window system.
+    if (!words.empty() && Settings::wantsHelp(words)) {
+        Settings::printHelp();
+        throw FatalError("\n", 0);
+    }
+
+    // Without a display Debian's SDL falls back to text-mode video drivers; ask for X11 unless
+    // the user chose a driver.
+    const char* driver = getenv("SDL_VIDEODRIVER");
+    if (!driver || !*driver)
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+        throw FatalError(std::string("Could not initialise SDL: ") + SDL_GetError());
+    sdlStarted = true;
+
+    try {
+        SDL_WM_SetCaption("Quorlin's War", nullptr);
+
+        Settings settings =
+            words.empty() ? Settings::fromFile(config) : Settings::fromOptions(words);
+        width = settings.width;
+        height = settings.height;
+        noSound = settings.noSound;
+        noMusic = settings.noMusic;
+        audioApi = settings.audioApi;
+        dispatcher.setWindowSize(width, height);
+
+        openWindow(settings.fullScreen, settings.antialias);
+
+        if (SDL_NumJoysticks() > 0) {
+            joystick = SDL_JoystickOpen(0);
+            SDL_JoystickEventState(SDL_ENABLE);
+        }
+
+        SDL_ShowCursor(0);
+    } catch (...) {
+        shutdown();
+        throw;
+    }
+}
+
+void Application::openWindow(bool fullScreen, int antialias) {
+    drawer = new OpenGLDrawer(1280, 800);
+    unsigned short w = static_cast<unsigned short>(width);
+    unsigned short h = static_cast<unsigned short>(height);
+    if (drawer->initialise(w, h, fullScreen, antialias))
+        return;
+    if (antialias > 0) {
+        std::cout << "Could not set video mode with " << antialias
+                  << "x antialiasing, trying without." << std::endl;
+        if (drawer->initialise(w, h, fullScreen, 0))
+            return;
+    }
+    throw FatalError(std::string("Could not set video mode: ") + SDL_GetError());
+}
+
+Application::~Application() {
+    shutdown();
+}
+
+void Application::shutdown() {
+    if (joystick) {
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+    }
+    delete drawer;
+    drawer = nullptr;
+    delete state;
+    state = nullptr;
+    if (sdlStarted) {
+        SDL_Quit();
+        sdlStarted = false;
+    }
+}
+
+void Application::nextState(const std::string& name, const std::string& argument) {
+    // The game has one screen; there is no other state to go to.
+    (void)name;
+    (void)argument;
+}
+
+void Application::getAudio(float* in, float* out, int frames) {
+    (void)in;
+    std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+    if (state)
+        state->getAudio(out, frames);
+}
+
+void Application::keyDown(const SDL_keysym& key) {
+    if (state)
+        state->keyDown(key);
+}
+
+void Application::keyUp(const SDL_keysym& key) {
+    if (state)
+        state->keyUp(key);
+}
+
+void Application::mouseMove(int x, int y) {
+    if (state)
+        state->mouseMove(dispatcher.toLogicalX(x), dispatcher.toLogicalY(y));
+}
+
+void Application::mouseDown(int button, int x, int y) {
+    if (state)
+        state->mouseDown(button, dispatcher.toLogicalX(x), dispatcher.toLogicalY(y));
+}
+
+void Application::mouseUp(int button, int x, int y) {
+    if (state)
+        state->mouseUp(button, dispatcher.toLogicalX(x), dispatcher.toLogicalY(y));
+}
+
+uint32_t Application::frameDelay(uint32_t now, uint32_t lastFrameTicks) {
+    uint32_t elapsed = now - lastFrameTicks;
+    return elapsed < 30 ? 30 - elapsed : 0;
+}
+
+void Application::loadGlyphs() {
+    struct Entry {
+        const unsigned char* const* data;
+        const unsigned int* size;
+    };
+    static const Entry glyphs[Drawer::NumGlyphs] = {
+#define QW_GLYPH(name) {&Fonts::name##_png, &Fonts::name##_pngSize}
+        QW_GLYPH(fonta),       QW_GLYPH(fontb),        QW_GLYPH(fontc),     QW_GLYPH(fontd),
+        QW_GLYPH(fonte),       QW_GLYPH(fontf),        QW_GLYPH(fontg),     QW_GLYPH(fonth),
+        QW_GLYPH(fonti),       QW_GLYPH(fontj),        QW_GLYPH(fontk),     QW_GLYPH(fontl),
+        QW_GLYPH(fontm),       QW_GLYPH(fontn),        QW_GLYPH(fonto),     QW_GLYPH(fontp),
+        QW_GLYPH(fontq),       QW_GLYPH(fontr),        QW_GLYPH(fonts),     QW_GLYPH(fontt),
+        QW_GLYPH(fontu),       QW_GLYPH(fontv),        QW_GLYPH(fontw),     QW_GLYPH(fontx),
+        QW_GLYPH(fonty),       QW_GLYPH(fontz),        QW_GLYPH(font0),     QW_GLYPH(font1),
+        QW_GLYPH(font2),       QW_GLYPH(font3),        QW_GLYPH(font4),     QW_GLYPH(font5),
+        QW_GLYPH(font6),       QW_GLYPH(font7),        QW_GLYPH(font8),     QW_GLYPH(font9),
+        QW_GLYPH(fontperiod),  QW_GLYPH(fontcomma),    QW_GLYPH(fontplus),  QW_GLYPH(fontminus),
+        QW_GLYPH(fontexclaim), QW_GLYPH(fontquestion), QW_GLYPH(fontcolon),
+#undef QW_GLYPH
+    };
+    ImageLoader loader;
+    for (int glyph = 0; glyph < Drawer::NumGlyphs; ++glyph) {
+        ImageLoader::ImageData image = loader.loadImage(*glyphs[glyph].data, *glyphs[glyph].size);
+        drawer->loadGlyph(static_cast<Drawer::Glyph>(glyph), image.pixels, image.width);
+    }
+}
+
+void Application::eventLoop() {
+    loadGlyphs();
+    while (true) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (dispatcher.dispatch(event, state))
+                quitRequested = true;
+        if (quitRequested)
+            return;
+
+        uint32_t now = SDL_GetTicks();
+        uint32_t delay = frameDelay(now, lastFrameTicks);
+        lastFrameTicks = now;
+        if (delay > 0)
+            SDL_Delay(delay);
+
+        drawer->beginDrawing();
+        if (state)
+            state->draw(drawer);
+        drawer->endDrawing();
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/EventDispatcher.h"
+
+#include <SDL/SDL_joystick.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Drawer;
+class GameState;
+
+// The program's spine: settings, the window and its drawer, the game state, the main loop.
+class Application {
+  public:
+    explicit Application(const std::vector<std::string>& words);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void eventLoop();
+    void quit() { quitRequested = true; }
+    void nextState(const std::string& name, const std::string& argument);
+
+    // Called on the audio thread: zeroes the interleaved stereo block, then lets the state mix.
+    void getAudio(float* in, float* out, int frames);
+
+    void keyDown(const SDL_keysym& key);
+    void keyUp(const SDL_keysym& key);
+    void mouseMove(int x, int y);
+    void mouseDown(int button, int x, int y);
+    void mouseUp(int button, int x, int y);
+
+    void loadGlyphs();
+
+    // How long a pass sleeps: the tick is recorded before the sleep, and the unsigned
+    // difference stays right across a wrap of the 32-bit counter.
+    static uint32_t frameDelay(uint32_t now, uint32_t lastFrameTicks);
+
+    bool isNoSound() const { return noSound; }
+    bool isNoMusic() const { return noMusic; }
+    const std::string& getAudioApi() const { return audioApi; }
+
+  private:
+    void openWindow(bool fullScreen, int antialias);
+    void shutdown();
+
+    bool quitRequested = false;
+    uint32_t lastFrameTicks = 0;
+    int width = 0;
+    int height = 0;
+    bool noSound = false;
+    bool noMusic = false;
+    std::string audioApi;
+    SDL_Joystick* joystick = nullptr;
+    EventDispatcher dispatcher;
+    Drawer* drawer = nullptr;
+    GameState* state = nullptr;
+    bool sdlStarted = false;
+};

@@ -1,0 +1,128 @@
+#include "app/Settings.h"
+
+#include "app/ConfigLoader.h"
+#include "platform/FatalError.h"
+#include "platform/ScreenResolution.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+bool matches(const std::string& word, const char* longName, const char* shortName) {
+    return word == longName || (shortName && word == shortName);
+}
+
+bool anyWord(const std::vector<std::string>& words, const char* longName, const char* shortName) {
+    for (const std::string& word : words)
+        if (matches(word, longName, shortName))
+            return true;
+    return false;
+}
+
+// Each value is read on its own: a malformed value ("abc", "800.5") leaves only its own setting
+// as it was.
+bool parseInteger(const std::string& text, int& value) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long read = strtol(start, &end, 10);
+    if (end == start || *end != '\0' || errno == ERANGE || read < INT_MIN || read > INT_MAX)
+        return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
+// Every occurrence of the option, in order, reads the word after it; the value word is skipped
+// by this pass only.
+template <typename Apply>
+bool forEachValue(const std::vector<std::string>& words, const char* longName,
+                  const char* shortName, Apply apply) {
+    bool occurred = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!matches(words[i], longName, shortName))
+            continue;
+        occurred = true;
+        if (i + 1 < words.size()) {
+            apply(words[i + 1]);
+            ++i;
+        }
+    }
+    return occurred;
+}
+
+} // namespace
+
+Settings Settings::fromFile(const ConfigLoader& config) {
+    Settings settings;
+    settings.width = config.width;
+    settings.height = config.height;
+    settings.antialias = config.antialias >= 1 ? config.antialias : 0;
+    settings.fullScreen = config.fullScreen;
+    settings.noSound = config.noSound;
+    settings.noMusic = config.noMusic;
+    settings.audioApi = config.audioApi;
+    return settings;
+}
+
+bool Settings::wantsHelp(const std::vector<std::string>& words) {
+    return anyWord(words, "--help", nullptr);
+}
+
+Settings Settings::fromOptions(const std::vector<std::string>& words) {
+    if (wantsHelp(words)) {
+        printHelp();
+        throw FatalError("\n", 0);
+    }
+    Settings settings;
+    forEachValue(words, "--width", "-w",
+                 [&](const std::string& value) { parseInteger(value, settings.width); });
+    if (settings.width == 0) {
+        settings.width = ScreenResolution::getScreenWidth();
+        std::cout << "Using default width = " << settings.width << std::endl;
+    }
+    forEachValue(words, "--height", "-h",
+                 [&](const std::string& value) { parseInteger(value, settings.height); });
+    if (settings.height == 0) {
+        settings.height = ScreenResolution::getScreenHeight();
+        std::cout << "Using default height = " << settings.height << std::endl;
+    }
+    if (anyWord(words, "--windowed", "-win"))
+        settings.fullScreen = false;
+    if (anyWord(words, "--nosound", "-ns"))
+        settings.noSound = true;
+    if (anyWord(words, "--nomusic", "-nm"))
+        settings.noMusic = true;
+    forEachValue(words, "--audio-api", "-aa",
+                 [&](const std::string& value) { settings.audioApi = value; });
+    bool antialiasGiven = forEachValue(words, "--antialias", "-a", [&](const std::string& value) {
+        parseInteger(value, settings.antialias);
+    });
+    if (antialiasGiven && settings.antialias < 2) {
+        settings.antialias = 2;
+        std::cout << "Using 2x antialiasing." << std::endl;
+    }
+    return settings;
+}
+
+void Settings::printHelp() {
+    std::cout << "\n"
+              << "Quorlin's War\n"
+              << "\n"
+              << "Usage:\n"
+              << "QuorlinsWar -w [width] -h [height] -a [val] -win -ns -nm -aa [name]\n"
+              << "\n"
+              << "Flags:\n"
+              << "--width [val] | -w [val]:\tSet the width of the window.\n"
+              << "--height [val] | -h [val]:\tSet the height of the window.\n"
+              << "--antialias [val] | -a [val]:\tSets the antialiasing level (2, 4, or 6).\n"
+              << "--windowed | -win:\t\tSets whether to start the game in a window rather than "
+                 "fullscreen.\n"
+              << "--nosound | -ns:\t\tSwitches off the sound output.\n"
+              << "--nomusic | -nm:\t\tSwitches off the background music.\n"
+              << "--audio-api [name] | -aa [name]:\t\tSets the audio API to use.  Can be "
+                 "DirectSound, ASIO, MME, ALSA, JACK, OSS, CoreAudio.\n"
+              << "--help:\t\t\t\tDisplay this help." << std::endl;
+}

@@ -1,0 +1,115 @@
+// The real game binary: help text, the first start's settings file, a real window under the
+// test X server, and the failure without a display.
+#include "platform/ScreenResolution.h"
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+
+#include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const char* helpText =
+    "\n"
+    "Quorlin's War\n"
+    "\n"
+    "Usage:\n"
+    "QuorlinsWar -w [width] -h [height] -a [val] -win -ns -nm -aa [name]\n"
+    "\n"
+    "Flags:\n"
+    "--width [val] | -w [val]:\tSet the width of the window.\n"
+    "--height [val] | -h [val]:\tSet the height of the window.\n"
+    "--antialias [val] | -a [val]:\tSets the antialiasing level (2, 4, or 6).\n"
+    "--windowed | -win:\t\tSets whether to start the game in a window rather than fullscreen.\n"
+    "--nosound | -ns:\t\tSwitches off the sound output.\n"
+    "--nomusic | -nm:\t\tSwitches off the background music.\n"
+    "--audio-api [name] | -aa [name]:\t\tSets the audio API to use.  Can be DirectSound, ASIO, "
+    "MME, ALSA, JACK, OSS, CoreAudio.\n"
+    "--help:\t\t\t\tDisplay this help.\n"
+    "\n"
+    "\n";
+
+std::string commandOutput(const std::string& command) {
+    std::string result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        result += buffer;
+    pclose(pipe);
+    return result;
+}
+
+bool haveDisplay() {
+    const char* display = getenv("DISPLAY");
+    return display && *display && ScreenResolution::getScreenWidth() > 0;
+}
+
+} // namespace
+
+TEST(GameBinary, HelpNeedsNoDisplayAndCreatesTheSettingsFile) {
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "--help", "-w", "800"},
+                      {{"HOME", home.path()},
+                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                       {"DISPLAY", ChildProcess::unset()}});
+    ASSERT_EQ(game.wait(20), 0) << game.output();
+    std::string out = game.output();
+    std::string created = "Created directory " + home.path() + "/.config/Hollowmere\n";
+    EXPECT_EQ(out, created + helpText);
+    EXPECT_NE(readFile(home.path() + "/.config/Hollowmere/Hollowmere.conf").find("aa ALSA\n"),
+              std::string::npos);
+}
+
+TEST(GameBinary, WithoutADisplayStartUpFails) {
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "-win", "-ns"}, {{"HOME", home.path()},
+                                                        {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                                                        {"SDL_VIDEODRIVER", ChildProcess::unset()},
+                                                        {"DISPLAY", ChildProcess::unset()}});
+    int status = game.wait(20);
+    EXPECT_NE(status, 0) << game.output();
+    EXPECT_NE(status, -1) << "still running";
+    EXPECT_NE(game.output().find("Could not initialise SDL: "), std::string::npos) << game.output();
+}
+
+TEST(GameBinary, FirstStartWritesTheDesktopSize) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "--help"},
+                      {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
+    ASSERT_EQ(game.wait(20), 0);
+    std::string expected = "w " + std::to_string(ScreenResolution::getScreenWidth()) + "\nh " +
+                           std::to_string(ScreenResolution::getScreenHeight()) +
+                           "\na 0\nf 1\nns 0\nnm 0\naa ALSA\n";
+    EXPECT_EQ(readFile(home.path() + "/.config/Hollowmere/Hollowmere.conf"), expected);
+}
+
+TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
+                      {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
+    std::string found;
+    for (int i = 0; i < 300 && found.empty() && game.running(); ++i) {
+        found =
+            commandOutput("xdotool search --onlyvisible --name \"^Quorlin's War$\" 2>/dev/null");
+        if (found.empty())
+            usleep(100000);
+    }
+    ASSERT_FALSE(found.empty()) << "no window titled Quorlin's War\n" << game.output();
+    std::string window = found.substr(0, found.find('\n'));
+    std::string geometry = commandOutput("xdotool getwindowgeometry " + window);
+    EXPECT_NE(geometry.find("640x400"), std::string::npos) << geometry;
+
+    game.signal(SIGTERM); // SDL turns it into its quit event
+    EXPECT_EQ(game.wait(20), 0) << game.output();
+    EXPECT_NE(game.output().find("OpenGLDrawer: Display is 32bit."), std::string::npos)
+        << game.output();
+}
