@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -65,17 +64,20 @@ TEST(ConfigLoader, FollowsXdgConfigHome) {
 }
 
 TEST(ConfigLoader, UnwritableFolderKeepsTheDefaults) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root can write anywhere";
-    SettingsHome home;
-    chmod(home.home.path().c_str(), 0500);
+    // A home that is a plain file: no folder can be made below it, not even by root.
+    TempDir dir;
+    std::string home = dir.write("not-a-folder", "x");
+    ScopedEnv homeVar("HOME", home.c_str());
+    ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
     ConfigLoader* config = nullptr;
     std::string out = captureOutput([&] { config = new ConfigLoader; });
-    chmod(home.home.path().c_str(), 0700);
-    EXPECT_NE(out.find("Could not create directory "), std::string::npos);
-    EXPECT_NE(out.find("Could not create " + home.file()), std::string::npos);
+    std::string folder = home + "/.config/Hollowmere";
+    EXPECT_EQ(out, "Could not create directory " + folder + "\nCould not create directory " +
+                       folder + "\nCould not create " + folder + "/Hollowmere.conf\n");
     EXPECT_EQ(config->width, 1024);
+    EXPECT_EQ(config->height, 768);
     EXPECT_EQ(config->antialias, 6);
+    EXPECT_TRUE(config->fullScreen);
     delete config;
 }
 
