@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/Box.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -16,10 +18,10 @@ class Collisions {
     static void moveObjects(std::vector<GameObject*>& objects, Location* location,
                             const GameObject* frozen = nullptr);
 
-    // Pushes objects[index], which was at (oldX, oldY) before its step, out of every other
-    // object in list order: the horizontal part of the step is undone if that frees it, else
-    // the vertical part, else both. Each correction is applied with setPosition at once, and
-    // later obstacles are tested against the corrected position. Nothing else is pushed.
-    static void resolve(std::vector<GameObject*>& objects, std::size_t index, float oldX,
-                        float oldY);
+    // Pushes objects[index], whose box was before its step, out of every other object in list
+    // order (the size noted before the step is used throughout): the horizontal part of the step
+    // is undone if that frees it, else the vertical part, else both. Each correction is applied
+    // with setPosition at once, and later obstacles are tested against the corrected position.
+    // Nothing else is pushed.
+    static void resolve(std::vector<GameObject*>& objects, std::size_t index, const Box& before);
 };

@@ -35,10 +35,17 @@ class ItemFactory {
     const std::vector<std::string>& getItemNames() const { return itemNames; }
 
   private:
+    // Free spots of a keyword with several, x and y in parallel; pick is the index drawn by the
+    // last takeX, which takeY then takes the partner of.
+    struct Spots {
+        std::vector<float> x, y;
+        int pick = 0;
+        float takeX();
+        float takeY();
+    };
+
     FilePath folder;
     std::vector<std::string> itemNames;
-    std::vector<float> stationX, stationY;
-    int stationPick = 0;
-    std::vector<float> cupboardX, cupboardY;
-    int cupboardPick = 0;
+    Spots station;
+    Spots cupboard;
 };

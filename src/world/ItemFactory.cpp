@@ -1,0 +1,128 @@
+#include "world/ItemFactory.h"
+
+#include "platform/Random.h"
+#include "world/Item.h"
+#include "world/LineReader.h"
+
+namespace {
+
+struct FixedSpot {
+    const char* place;
+    float x, y;
+};
+
+constexpr FixedSpot FixedSpots[] = {
+    {"Floor1", 780, 220}, {"Floor2", 326, 346},  {"Floor3", 156, 626},    {"Floor4", 1032, 618},
+    {"Floor5", 102, 156}, {"Floor6", 1121, 729}, {"FruitBowl", 381, 581},
+};
+
+const FixedSpot* findFixedSpot(const std::string& place) {
+    for (const FixedSpot& spot : FixedSpots)
+        if (place == spot.place)
+            return &spot;
+    return nullptr;
+}
+
+// An index into n entries from one draw; five nines keep u = 1 inside the list.
+int drawIndex(std::size_t n) {
+    float u = Random::getGlobal().nextUnit();
+    int i = static_cast<int>(u * static_cast<float>(n) * 0.99999f);
+    if (i < 0)
+        return 0;
+    if (i >= static_cast<int>(n))
+        return static_cast<int>(n) - 1;
+    return i;
+}
+
+} // namespace
+
+float ItemFactory::Spots::takeX() {
+    if (x.empty()) {
+        pick = -1; // the partner y is then 0 too
+        return 0.0f;
+    }
+    pick = drawIndex(x.size());
+    float value = x[pick];
+    x.erase(x.begin() + pick);
+    return value;
+}
+
+float ItemFactory::Spots::takeY() {
+    if (pick < 0 || pick >= static_cast<int>(y.size()))
+        return 0.0f;
+    float value = y[pick];
+    y.erase(y.begin() + pick);
+    return value;
+}
+
+ItemFactory::ItemFactory() : ItemFactory(FilePath::getDataFilesDir().getChild("items")) {}
+
+ItemFactory::ItemFactory(const FilePath& itemsFolder) : folder(itemsFolder) {
+    int n = folder.getNumChildren();
+    for (int i = 0; i < n; ++i) {
+        FilePath entry = folder.getChild(i);
+        // Taken on the extension alone; a missing picture shows only when handed out.
+        if (entry.getExtension() == "txt")
+            itemNames.push_back(entry.getName());
+    }
+    station.x = {860, 585, 740};
+    station.y = {580, 585, 580};
+    cupboard.x = {1219, 1219};
+    cupboard.y = {591, 638};
+}
+
+void ItemFactory::getInteractions(std::multimap<std::string, Interaction>& out) const {
+    for (const std::string& stem : itemNames) {
+        FilePath definition = folder.getChild(stem + ".txt");
+        if (!definition.isFile())
+            continue;
+        LineReader reader(definition.getPath());
+        if (!reader.isOpen())
+            continue;
+        reader.readLine(); // name
+        reader.readLine(); // place
+        // A final line break yields one more, empty, interaction; it matches no target.
+        while (!reader.atEnd())
+            out.emplace(stem, Interaction::parse(reader.readLine()));
+    }
+}
+
+Item* ItemFactory::getRandomItem() {
+    if (itemNames.empty())
+        return nullptr;
+    int i = drawIndex(itemNames.size());
+    FilePath definition = folder.getChild(itemNames[i] + ".txt");
+    FilePath picture = folder.getChild(itemNames[i] + ".png");
+    Item* item = nullptr;
+    if (definition.isFile() && picture.isFile()) {
+        LineReader reader(definition.getPath());
+        std::string name = reader.readLine();
+        std::string place = reader.readLine();
+        float x = getPositionX(place);
+        float y = getPositionY(place);
+        item = new Item(name, picture.getPath(), x, y);
+    }
+    // Used up either way, so no definition is handed out twice.
+    itemNames.erase(itemNames.begin() + i);
+    return item;
+}
+
+float ItemFactory::getPositionX(const std::string& place) {
+    if (const FixedSpot* spot = findFixedSpot(place))
+        return spot->x;
+    if (place == "NursesStation")
+        return station.takeX();
+    if (place == "Cupboard")
+        return cupboard.takeX();
+    return 0.0f;
+}
+
+float ItemFactory::getPositionY(const std::string& place) {
+    if (const FixedSpot* spot = findFixedSpot(place))
+        return spot->y;
+    if (place == "NursesStation")
+        return station.takeY();
+    if (place == "Cupboard")
+        return cupboard.takeY();
+    return 0.0f;
+}
