@@ -1,0 +1,22 @@
+#include "world/DialogueFile.h"
+
+#include "world/LineReader.h"
+
+bool DialogueFile::read(const FilePath& file, std::map<std::string, std::string>& dialogue) {
+    // A folder opens on some systems but reads as nothing; it is no dialogue either.
+    if (!file.isFile())
+        return false;
+    LineReader reader(file.getPath(), MaxLineLength);
+    if (!reader.isOpen())
+        return false;
+    while (!reader.atEnd()) {
+        std::string key = reader.readLine();
+        std::string text = reader.readLine();
+        dialogue.emplace(key, text); // keeps the first text of a key
+    }
+    return true;
+}
+
+std::string DialogueFile::speakerName(const FilePath& file) {
+    return file.getName();
+}
