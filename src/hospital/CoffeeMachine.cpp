@@ -1,0 +1,25 @@
+#include "hospital/CoffeeMachine.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+
+void CoffeeMachine::loadTextures(Drawer* drawer) {
+    image = EmbeddedImage::load(drawer, Images::coffeemachine_png, Images::coffeemachine_pngSize);
+}
+
+void CoffeeMachine::draw(Drawer* drawer) {
+    if (image == 0)
+        loadTextures(drawer);
+    drawer->drawImage(image, 1108.0f, 420.0f);
+}
+
+std::string CoffeeMachine::message(const std::string& word) {
+    if (word == "Interact")
+        return "Coffee Machine:\n  Coffee: 50p; Tea 50p; Hot Chocolate 80p";
+    if (word == "Poison")
+        poisoned = true;
+    else if (word == "GetCoffee" && poisoned)
+        return "Poison";
+    return std::string();
+}

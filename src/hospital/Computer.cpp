@@ -1,0 +1,28 @@
+#include "hospital/Computer.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+#include "world/Objectives.h"
+
+void Computer::loadTextures(Drawer* drawer) {
+    image = EmbeddedImage::load(drawer, Images::computer_png, Images::computer_pngSize);
+}
+
+void Computer::draw(Drawer* drawer) {
+    drawer->drawImage(image, 624.0f, 550.0f);
+}
+
+std::string Computer::message(const std::string& word) {
+    if (word == "Interact") {
+        if (!loggedIn)
+            return "Computer:\n  Enter password to login";
+        Objectives::getInstance().objectiveAchieved("UpdateRecords");
+        return "Computer:\n  Records updated.";
+    }
+    if (word == "LogIn") {
+        loggedIn = true;
+        return "Computer:\n  Welcome to the hospital records database.";
+    }
+    return std::string();
+}

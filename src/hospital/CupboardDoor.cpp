@@ -1,0 +1,34 @@
+#include "hospital/CupboardDoor.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+
+void CupboardDoor::loadTextures(Drawer* drawer) {
+    closedImage =
+        EmbeddedImage::load(drawer, Images::cupboarddoor_png, Images::cupboarddoor_pngSize);
+    openImage =
+        EmbeddedImage::load(drawer, Images::cupboarddooropen_png, Images::cupboarddooropen_pngSize);
+}
+
+void CupboardDoor::draw(Drawer* drawer) {
+    if (open)
+        drawer->drawImage(openImage, 1115.0f, 689.0f);
+    else
+        drawer->drawImage(closedImage, 1144.0f, 570.0f);
+}
+
+std::string CupboardDoor::message(const std::string& word) {
+    if (word == "Unlock") {
+        locked = false;
+        open = true;
+        return "*CupboardDoorOpen";
+    }
+    if (word == "Interact") {
+        if (locked)
+            return "This door is locked.";
+        open = !open;
+        return open ? "*CupboardDoorOpen" : "*CupboardDoorClose";
+    }
+    return std::string();
+}

@@ -1,0 +1,22 @@
+#include "hospital/DoctorGrate.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+
+void DoctorGrate::loadTextures(Drawer* drawer) {
+    image = EmbeddedImage::load(drawer, Images::grate_png, Images::grate_pngSize);
+    tapedImage = EmbeddedImage::load(drawer, Images::gratetaped_png, Images::gratetaped_pngSize);
+}
+
+void DoctorGrate::draw(Drawer* drawer) {
+    drawer->drawImage(taped ? tapedImage : image, 1168.0f, 198.0f);
+}
+
+std::string DoctorGrate::message(const std::string& word) {
+    if (word == "Seal") {
+        taped = true;
+        return "*GrateTaped";
+    }
+    return std::string();
+}

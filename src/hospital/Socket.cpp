@@ -1,0 +1,21 @@
+#include "hospital/Socket.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+
+void Socket::loadTextures(Drawer* drawer) {
+    image = EmbeddedImage::load(drawer, Images::socket_png, Images::socket_pngSize);
+}
+
+void Socket::draw(Drawer* drawer) {
+    drawer->drawImage(image, 100.0f, 325.0f);
+}
+
+std::string Socket::message(const std::string& word) {
+    if (word == "PlugIn")
+        pluggedIn = true;
+    else if (word == "Poke" && !pluggedIn)
+        return "*Electrocute";
+    return std::string();
+}

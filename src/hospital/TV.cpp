@@ -1,0 +1,28 @@
+#include "hospital/TV.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+
+void TV::loadTextures(Drawer* drawer) {
+    image = EmbeddedImage::load(drawer, Images::tv_png, Images::tv_pngSize);
+    cordImage = EmbeddedImage::load(drawer, Images::tvcord_png, Images::tvcord_pngSize);
+}
+
+void TV::draw(Drawer* drawer) {
+    if (on)
+        drawer->drawImage(cordImage, 99.0f, 270.0f);
+    drawer->drawImage(image, 146.0f, 171.0f);
+}
+
+std::string TV::message(const std::string& word) {
+    if (word == "PlugIn") {
+        on = true;
+        return "*TVOn";
+    }
+    if (word == "SwitchOff") {
+        on = false;
+        return "*TVOff";
+    }
+    return std::string();
+}
