@@ -1,0 +1,134 @@
+#include "world/Collisions.h"
+
+#include "FakeObject.h"
+#include "world/DepthOrder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Scene {
+    FakeLocation location;
+    std::vector<FakeObject*> owned;
+    std::vector<GameObject*> objects;
+
+    ~Scene() {
+        for (FakeObject* o : owned)
+            delete o;
+    }
+    FakeObject* add(FakeObject* o) {
+        owned.push_back(o);
+        objects.push_back(o);
+        return o;
+    }
+    void frame(const GameObject* frozen = nullptr) {
+        Collisions::moveObjects(objects, &location, frozen);
+    }
+};
+
+} // namespace
+
+TEST(Collisions, SlidingAgainstAWallOnTheRight) {
+    struct Case {
+        float stepX, stepY;
+        float endX, endY;
+        const char* what;
+    } cases[] = {
+        {2, -2, 34, 98, "diagonally up: keeps moving up along the wall"},
+        {2, 2, 34, 102, "diagonally down: keeps moving down along the wall"},
+        {2, 0, 34, 100, "straight in: stops"},
+        {0, -2, 34, 98, "along the wall: unhindered"},
+        {-2, 0, 32, 100, "away from the wall: unhindered"},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        // The player's right edge is at 98, the wall starts at 99.
+        FakeObject* player =
+            scene.add(new FakeObject("P", 34, 100, 64, 69, true, c.stepX, c.stepY));
+        scene.add(new FakeObject("Wall", 99, 0, 64, 800));
+        scene.frame();
+        player->stepX = player->stepY = 0;
+        scene.frame(); // a second frame standing still changes nothing
+        EXPECT_FLOAT_EQ(player->x, c.endX) << c.what;
+        EXPECT_FLOAT_EQ(player->y, c.endY) << c.what;
+    }
+}
+
+TEST(Collisions, VerticalStepIsKeptWhenEitherAloneWouldDo) {
+    Scene scene;
+    // Walking south-east into the corner of a block below-right: either axis alone is free.
+    FakeObject* walker = scene.add(new FakeObject("P", 0, 0, 10, 10, true, 2, 2));
+    scene.add(new FakeObject("Block", 11, 11, 10, 10));
+    scene.frame();
+    EXPECT_FLOAT_EQ(walker->x, 0);
+    EXPECT_FLOAT_EQ(walker->y, 2);
+}
+
+TEST(Collisions, AStartInsideAnObstacleIsPutBack) {
+    struct Case {
+        float stepX, stepY;
+    } cases[] = {{3, 0}, {0, 3}, {3, 3}, {-1, -1}};
+    for (const Case& c : cases) {
+        Scene scene;
+        FakeObject* stuck = scene.add(new FakeObject("P", 50, 50, 20, 20, true, c.stepX, c.stepY));
+        scene.add(new FakeObject("Block", 40, 40, 100, 100));
+        scene.frame();
+        EXPECT_FLOAT_EQ(stuck->x, 50) << c.stepX << ", " << c.stepY;
+        EXPECT_FLOAT_EQ(stuck->y, 50) << c.stepX << ", " << c.stepY;
+    }
+}
+
+TEST(Collisions, LaterObstaclesSeeTheCorrectedPosition) {
+    Scene scene;
+    FakeObject* walker = scene.add(new FakeObject("P", 0, 20, 10, 10, true, 5, 5));
+    // The floor undoes the vertical step: (5, 20). The post overlaps the uncorrected (5, 25)
+    // but not (5, 20), so it must change nothing; judged at (5, 25) it would send the walker
+    // back to x 0 and into the floor.
+    scene.add(new FakeObject("Floor", -100, 31, 300, 10));
+    scene.add(new FakeObject("Post", 10.5f, 31, 3, 10));
+    scene.frame();
+    EXPECT_FLOAT_EQ(walker->x, 5);
+    EXPECT_FLOAT_EQ(walker->y, 20);
+    EXPECT_EQ(walker->setPositionCount, 1);
+}
+
+TEST(Collisions, OnlyMovingObjectsMoveAndNothingIsPushed) {
+    Scene scene;
+    FakeObject* a = scene.add(new FakeObject("A", 0, 0, 10, 10, true, 3, 0));
+    FakeObject* fixture = scene.add(new FakeObject("Fixture", 12, 0, 10, 10));
+    FakeObject* b = scene.add(new FakeObject("B", 100, 100, 10, 10, true, -1, 0));
+    FakeObject* frozen = scene.add(new FakeObject("Frozen", 200, 200, 10, 10, true, 1, 1));
+    scene.frame(frozen);
+    EXPECT_EQ(a->movedBy, &scene.location);
+    EXPECT_FLOAT_EQ(a->x, 0);
+    EXPECT_EQ(fixture->moveCount, 0);
+    EXPECT_FLOAT_EQ(fixture->x, 12);
+    EXPECT_FLOAT_EQ(b->x, 99);
+    EXPECT_EQ(frozen->moveCount, 0);
+    EXPECT_FLOAT_EQ(frozen->x, 200);
+}
+
+TEST(Collisions, TwoMoversBlockEachOtherInListOrder) {
+    Scene scene;
+    FakeObject* first = scene.add(new FakeObject("First", 0, 0, 10, 10, true, 2, 0));
+    FakeObject* second = scene.add(new FakeObject("Second", 13, 0, 10, 10, true, -2, 0));
+    scene.frame();
+    // The first steps to 2 (free), the second then meets it and stays at 13.
+    EXPECT_FLOAT_EQ(first->x, 2);
+    EXPECT_FLOAT_EQ(second->x, 13);
+}
+
+TEST(DepthOrder, SortsByTheTopOfTheBox) {
+    FakeObject low("Low", 0, 500, 10, 10), high("High", 0, 100, 10, 300),
+        middle("Middle", 0, 300, 10, 10), sameA("SameA", 0, 300, 5, 5);
+    std::vector<GameObject*> objects = {&low, &middle, &high, &sameA};
+    DepthOrder::sort(objects);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0], &high);
+    EXPECT_EQ(objects[1], &middle);
+    EXPECT_EQ(objects[2], &sameA);
+    EXPECT_EQ(objects[3], &low);
+    EXPECT_TRUE(DepthOrder::zSort(&high, &low));
+    EXPECT_FALSE(DepthOrder::zSort(&low, &high));
+    EXPECT_FALSE(DepthOrder::zSort(&middle, &sameA));
+}
