@@ -1,0 +1,58 @@
+#include "hospital/Patient.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+#include "platform/Random.h"
+#include "world/DialogueFile.h"
+
+#include <algorithm>
+
+unsigned Patient::image[3] = {0, 0, 0};
+
+Patient::Patient(float x, float y, const FilePath& dialogueFile) : x(x), y(y) {
+    // The drug level is drawn before the look: a seeded ward replays exactly.
+    drugLevel = 0.1f + 0.9f * Random::getGlobal().nextUnit();
+    imageIndex = static_cast<int>(Random::getGlobal().nextUnit() * 2.99f);
+    name = DialogueFile::speakerName(dialogueFile);
+    loadDialogue(dialogueFile);
+    dialogueKey = "1";
+}
+
+void Patient::loadDialogue(const FilePath& file) {
+    DialogueFile::read(file, dialogue);
+}
+
+void Patient::move(Location* location) {
+    (void)location;
+    Random& random = Random::getGlobal();
+    x += (8.0f * random.nextUnit() - 4.0f) * drugLevel;
+    y += (8.0f * random.nextUnit() - 4.0f) * drugLevel;
+}
+
+void Patient::loadTextures(Drawer* drawer) {
+    image[0] = EmbeddedImage::load(drawer, Images::patient_png, Images::patient_pngSize);
+    image[1] = EmbeddedImage::load(drawer, Images::patient2_png, Images::patient2_pngSize);
+    image[2] = EmbeddedImage::load(drawer, Images::patient3_png, Images::patient3_pngSize);
+}
+
+void Patient::draw(Drawer* drawer) {
+    drawer->drawImage(image[imageIndex], x, y - 59.0f);
+}
+
+void Patient::setPosition(float newX, float newY) {
+    x = newX;
+    y = newY;
+}
+
+std::string Patient::message(const std::string& word) {
+    if (word == "Drug") {
+        drugLevel = std::min(drugLevel + 0.1f, 1.0f);
+        return std::string();
+    }
+    if (word == "Interact")
+        return name + "\n  " + dialogue[dialogueKey];
+    if (dialogue.count(word))
+        dialogueKey = word;
+    return std::string();
+}

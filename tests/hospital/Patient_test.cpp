@@ -1,0 +1,153 @@
+#include "hospital/Patient.h"
+
+#include "platform/Random.h"
+
+#include "RecordingDrawer.h"
+#include "TempDir.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The next n draws from a counter, leaving the counter where it was.
+std::vector<float> drawsAfter(int32_t counter, int n) {
+    Random& random = Random::getGlobal();
+    random.setCounter(counter);
+    std::vector<float> draws;
+    for (int i = 0; i < n; ++i)
+        draws.push_back(random.nextUnit());
+    random.setCounter(counter);
+    return draws;
+}
+
+} // namespace
+
+TEST(Patient, TalksFromTheTextOfItsCurrentKey) {
+    TempDir dir;
+    std::string file = dir.write("patients/Old Tom.txt", "1\nT1\n2\nT2\n1\nlater one\n");
+    Patient patient(0, 0, file);
+    EXPECT_EQ(patient.getSpeakerName(), "Old Tom");
+    // No colon after the speaker's name.
+    EXPECT_EQ(patient.message("Interact"), "Old Tom\n  T1");
+    EXPECT_EQ(patient.message("Interact"), "Old Tom\n  T1");
+    EXPECT_EQ(patient.message("3"), ""); // no such key: unchanged
+    EXPECT_EQ(patient.getDialogueKey(), "1");
+    EXPECT_EQ(patient.message("Interact"), "Old Tom\n  T1");
+    EXPECT_EQ(patient.message("2"), "");
+    EXPECT_EQ(patient.message("Interact"), "Old Tom\n  T2");
+    EXPECT_EQ(patient.message("Poison"), "");
+    EXPECT_EQ(patient.message("Interact"), "Old Tom\n  T2");
+    EXPECT_EQ(patient.message("1"), "");
+    EXPECT_EQ(patient.message("Interact"), "Old Tom\n  T1"); // the first pair of key 1
+}
+
+TEST(Patient, WithoutDialogueSaysOnlyItsName) {
+    TempDir dir;
+    Patient missing(0, 0, dir.file("patients/Quiet Ann.txt"));
+    EXPECT_EQ(missing.message("Interact"), "Quiet Ann\n  ");
+    EXPECT_EQ(missing.message("1"), "");
+    EXPECT_EQ(missing.message("Interact"), "Quiet Ann\n  ");
+
+    // A file without a key "1" speaks an empty text until one of its keys arrives.
+    Patient later(0, 0, dir.write("patients/Jo.txt", "2\nhello"));
+    EXPECT_EQ(later.message("Interact"), "Jo\n  ");
+    later.message("2");
+    EXPECT_EQ(later.message("Interact"), "Jo\n  hello");
+}
+
+TEST(Patient, WordsItHandlesItselfAreNeverKeys) {
+    TempDir dir;
+    Patient patient(0, 0, dir.write("p/Ed.txt", "1\none\nDrug\ndrugged\nInteract\nhuh"));
+    patient.message("Drug");
+    patient.message("Interact");
+    EXPECT_EQ(patient.getDialogueKey(), "1");
+    EXPECT_EQ(patient.message("Interact"), "Ed\n  one");
+}
+
+TEST(Patient, ConstructionDrawsDrugLevelThenLook) {
+    for (int32_t seed : {0, 17, 12345, -99}) {
+        std::vector<float> u = drawsAfter(seed, 2);
+        Patient patient(306, 246, "none/Ann.txt");
+        EXPECT_FLOAT_EQ(patient.getDrugLevel(), 0.1f + 0.9f * u[0]) << seed;
+        EXPECT_EQ(patient.getImageIndex(), int(u[1] * 2.99f)) << seed;
+        EXPECT_EQ(Random::getGlobal().getCounter(), seed + 2);
+        EXPECT_EQ(patient.getX(), 306.0f);
+        EXPECT_EQ(patient.getY(), 246.0f);
+        EXPECT_EQ(patient.getWidth(), 64.0f);
+        EXPECT_EQ(patient.getHeight(), 69.0f);
+        EXPECT_FALSE(patient.isStatic());
+        EXPECT_EQ(patient.getName(), "Patient");
+        EXPECT_EQ(patient.getDialogueKey(), "1");
+    }
+}
+
+TEST(Patient, DrugRaisesTheLevelUpToOne) {
+    Random::getGlobal().setCounter(0);
+    Patient patient(0, 0, "none/Ann.txt");
+    float start = patient.getDrugLevel();
+    EXPECT_EQ(patient.message("Drug"), "");
+    EXPECT_FLOAT_EQ(patient.getDrugLevel(), start + 0.1f);
+    for (int i = 0; i < 9; ++i)
+        patient.message("Drug");
+    EXPECT_EQ(patient.getDrugLevel(), 1.0f);
+    patient.message("Drug");
+    EXPECT_EQ(patient.getDrugLevel(), 1.0f);
+}
+
+TEST(Patient, TremblesWithItsDrugLevelXFirst) {
+    Random::getGlobal().setCounter(40);
+    Patient patient(500, 300, "none/Ann.txt");
+    for (int i = 0; i < 12; ++i)
+        patient.message("Drug"); // level 1: up to 4 units a frame
+    for (int frame = 0; frame < 3; ++frame) {
+        int32_t counter = Random::getGlobal().getCounter();
+        std::vector<float> u = drawsAfter(counter, 2);
+        float x = patient.getX(), y = patient.getY();
+        patient.move(nullptr);
+        EXPECT_FLOAT_EQ(patient.getX(), x + (8 * u[0] - 4));
+        EXPECT_FLOAT_EQ(patient.getY(), y + (8 * u[1] - 4));
+        EXPECT_LE(std::abs(patient.getX() - x), 4.0f);
+    }
+
+    // A lightly drugged patient moves a tenth as far for the same draws.
+    Random::getGlobal().setCounter(0);
+    std::vector<float> look = drawsAfter(0, 4);
+    float level = 0.1f + 0.9f * look[0];
+    Patient light(100, 100, "none/Ann.txt");
+    light.move(nullptr);
+    EXPECT_FLOAT_EQ(light.getX(), 100 + (8 * look[2] - 4) * level);
+    EXPECT_FLOAT_EQ(light.getY(), 100 + (8 * look[3] - 4) * level);
+}
+
+TEST(Patient, SharesThreeLooksAndDrawsAboveItsBox) {
+    RecordingDrawer drawer;
+    Random::getGlobal().setCounter(0);
+    std::vector<std::unique_ptr<Patient>> patients;
+    for (int i = 0; i < 6; ++i)
+        patients.emplace_back(new Patient(100.0f * i, 300, "none/Ann.txt"));
+    patients[0]->loadTextures(&drawer);
+    patients[1]->loadTextures(&drawer);
+    std::vector<RecordingDrawer::Call> loads = drawer.callsOf("loadImage");
+    ASSERT_EQ(loads.size(), 6u);
+    EXPECT_EQ(loads[0].args, (std::vector<float>{74, 128}));
+    EXPECT_EQ(loads[1].args, (std::vector<float>{71, 128}));
+    EXPECT_EQ(loads[2].args, (std::vector<float>{68, 128}));
+    // The handles of the last call stay in the table.
+    EXPECT_EQ(Patient::image[0], 4u);
+    EXPECT_EQ(Patient::image[1], 5u);
+    EXPECT_EQ(Patient::image[2], 6u);
+
+    for (const std::unique_ptr<Patient>& patient : patients) {
+        drawer.clear();
+        patient->draw(&drawer);
+        ASSERT_EQ(drawer.calls.size(), 1u);
+        EXPECT_EQ(drawer.calls[0].handle, Patient::image[patient->getImageIndex()]);
+        EXPECT_EQ(drawer.calls[0].args,
+                  (std::vector<float>{patient->getX(), 241, 1, 1, 1, 1, 1, 1}));
+        patient->setPosition(7, 8);
+        EXPECT_EQ(patient->getX(), 7.0f);
+        EXPECT_EQ(patient->getY(), 8.0f);
+    }
+}
