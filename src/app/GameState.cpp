@@ -3,6 +3,7 @@
 #include "app/Application.h"
 
 void GameState::quit() {
+    quitCalled = true;
     if (application)
         application->quit();
 }

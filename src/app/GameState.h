@@ -38,7 +38,12 @@ class GameState {
 
     void quit();
     void nextState(const std::string& name, const std::string& argument);
+    // Whether the state has asked to quit; lets a state run without an application (tests).
+    bool hasQuit() const { return quitCalled; }
 
   protected:
     Application* application;
+
+  private:
+    bool quitCalled = false;
 };
