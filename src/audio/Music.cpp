@@ -1,0 +1,237 @@
+#include "audio/Music.h"
+
+#include "audio/MusicListener.h"
+#include "platform/FilePath.h"
+
+#include <SDL/SDL.h>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+const float TIMING_RATE = 44100.0f;
+const int MAX_LINE = 1023;
+
+// Reads one line without its line end into `line`, keeping at most MAX_LINE characters and
+// dropping the rest of a longer line. False when the file had nothing left to read.
+bool readLine(FILE* in, std::string& line) {
+    line.clear();
+    int c = std::getc(in);
+    if (c == EOF)
+        return false;
+    while (c != EOF && c != '\n') {
+        if (line.size() < static_cast<size_t>(MAX_LINE))
+            line.push_back(static_cast<char>(c));
+        c = std::getc(in);
+    }
+    return true;
+}
+
+// A decimal number after optional white space; whatever follows it is ignored.
+bool parseTime(const std::string& line, float& time) {
+    const char* p = line.c_str();
+    const char* end = p + line.size();
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\v' || *p == '\f'))
+        ++p;
+    if (p < end && *p == '+')
+        ++p;
+    float value = 0.0f;
+    std::from_chars_result result = std::from_chars(p, end, value);
+    // A NaN key would break the map's ordering.
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return false;
+    time = value;
+    return true;
+}
+
+} // namespace
+
+Music::Music(MusicListener* owner) : owner(owner) {
+    for (std::atomic<bool>& flag : needsFill)
+        flag.store(true, std::memory_order_relaxed);
+    std::memset(leftBuffers, 0, sizeof leftBuffers);
+    std::memset(rightBuffers, 0, sizeof rightBuffers);
+    FilePath sounds = FilePath::getDataFilesDir().getChild("sounds");
+    openSong(sounds.getChild("music.ogg").getPath());
+    cues = readCues(sounds.getChild("times.txt").getPath());
+    nextCue = cues.begin();
+}
+
+void Music::openSong(const std::string& path) {
+    file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        std::cout << "vorbisfile: fopen could not open file: " << path << std::endl;
+        return;
+    }
+    if (ov_open(file, &vorbisFile, nullptr, 0) < 0) {
+        std::cout << "vorbisfile: Could not open file: " << path << std::endl;
+        // A failed ov_open leaves the file to us. Without a decoder the player is silent, like
+        // one without a file.
+        std::fclose(file);
+        file = nullptr;
+        return;
+    }
+    if (ov_streams(&vorbisFile) < 1) {
+        ov_clear(&vorbisFile);
+        file = nullptr;
+        std::cout << "vorbisfile: There are no streams in this file?" << std::endl;
+        return;
+    }
+    vorbis_info* info = ov_info(&vorbisFile, 0);
+    rightChannel = info && info->channels >= 2 ? 1 : 0;
+    std::cout << "vorbisfile: Loaded file: " << path << std::endl;
+    for (int i = 0; i < NUM_BUFFERS; ++i)
+        fillBuffer(i);
+    // The flags stay set, so the thread's first pass decodes all three again, going on from
+    // where these stopped: the song is heard from 0.75 s.
+    startThread(this);
+}
+
+Music::~Music() {
+    stopRequested.store(true, std::memory_order_release);
+    if (isStarted()) {
+        SDL_Delay(600);
+        while (!decoderFinished.load(std::memory_order_acquire))
+            SDL_Delay(1);
+    }
+    if (file)
+        ov_clear(&vorbisFile);
+}
+
+bool Music::run() {
+    while (!stopRequested.load(std::memory_order_acquire)) {
+        // The mixer gives buffers back in turn, so they are refilled in that same turn: when it
+        // has given back two since the last pass (a long block), buffer 2 before buffer 0, the
+        // song's next piece must go into buffer 2. Looking at 0, 1, 2 always from 0 would swap
+        // them.
+        for (int i = 0; i < NUM_BUFFERS; ++i) {
+            if (!needsFill[nextFill].load(std::memory_order_acquire))
+                break;
+            fillBuffer(nextFill);
+            needsFill[nextFill].store(false, std::memory_order_release);
+            nextFill = (nextFill + 1) % NUM_BUFFERS;
+        }
+        SDL_Delay(62);
+    }
+    decoderFinished.store(true, std::memory_order_release);
+    return true;
+}
+
+void Music::fillBuffer(int index) {
+    float* left = leftBuffers[index];
+    float* right = rightBuffers[index];
+    int filled = 0;
+    ov_pcm_seek(&vorbisFile, readPosition);
+    while (filled < BUFFER_FRAMES) {
+        float** pcm = nullptr;
+        int stream = 0;
+        long frames = ov_read_float(&vorbisFile, &pcm, BUFFER_FRAMES - filled, &stream);
+        if (stream > 0 || frames <= 0) {
+            // The end of the first logical stream: loop to the song's start. A song that gives
+            // nothing even from its start would loop here for ever, so that ends in silence.
+            if (readPosition == 0) {
+                std::memset(left + filled, 0, sizeof(float) * (BUFFER_FRAMES - filled));
+                std::memset(right + filled, 0, sizeof(float) * (BUFFER_FRAMES - filled));
+                return;
+            }
+            readPosition = 0;
+            ov_pcm_seek(&vorbisFile, 0);
+            continue;
+        }
+        std::memcpy(left + filled, pcm[0], sizeof(float) * frames);
+        std::memcpy(right + filled, pcm[rightChannel], sizeof(float) * frames);
+        filled += static_cast<int>(frames);
+        readPosition += static_cast<int>(frames);
+    }
+}
+
+bool Music::allBuffersFilled() const {
+    for (const std::atomic<bool>& flag : needsFill)
+        if (flag.load(std::memory_order_acquire))
+            return false;
+    return true;
+}
+
+void Music::audioBlock(float* out, int frames) {
+    if (!file || frames <= 0)
+        return;
+    const float blockSeconds = static_cast<float>(frames) / TIMING_RATE;
+
+    int start = 0;
+    if (startDelay > 0.0f) {
+        startDelay -= blockSeconds;
+        if (startDelay > 0.0f) {
+            songTime += blockSeconds;
+            return;
+        }
+        start = static_cast<int>(-startDelay * TIMING_RATE);
+        if (start > frames)
+            start = frames;
+    }
+
+    float env = ampEnv.load(std::memory_order_relaxed);
+    // A buffer the decoder has not given back yet is played as silence rather than read while
+    // it is being written.
+    bool ready = !needsFill[currentBuffer].load(std::memory_order_acquire);
+    for (int i = start; i < frames; ++i) {
+        if (ready) {
+            out[2 * i] += leftBuffers[currentBuffer][positionInBuffer];
+            out[2 * i + 1] += rightBuffers[currentBuffer][positionInBuffer];
+        }
+        if (++positionInBuffer == BUFFER_FRAMES) {
+            needsFill[currentBuffer].store(true, std::memory_order_release);
+            currentBuffer = (currentBuffer + 1) % NUM_BUFFERS;
+            positionInBuffer = 0;
+            ready = !needsFill[currentBuffer].load(std::memory_order_acquire);
+        }
+        float left = out[2 * i];
+        if (left > env)
+            env = left;
+        else if (env > 0.0001f)
+            env *= 0.9999f;
+        else
+            env = 0.0f;
+    }
+    ampEnv.store(env, std::memory_order_relaxed);
+
+    songTime += blockSeconds;
+    while (nextCue != cues.end() && songTime >= nextCue->first) {
+        reportCue(nextCue->second);
+        ++nextCue;
+    }
+}
+
+void Music::reportCue(const std::string& name) {
+    if (!owner)
+        return;
+    if (name == "End")
+        owner->songEnd();
+    else if (name == "Slide" || name == "Vocals")
+        owner->switchToPresent();
+    else if (name == "Drums")
+        owner->switchToFuture();
+    else if (name == "TeaBreak")
+        owner->teaBreak();
+}
+
+std::map<float, std::string> Music::readCues(const std::string& path) {
+    std::map<float, std::string> result;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return result;
+    std::string timeLine;
+    std::string name;
+    while (readLine(in, timeLine)) {
+        if (!readLine(in, name))
+            break;
+        if (!name.empty() && name.back() == '\r')
+            name.pop_back();
+        float time = 0.0f;
+        if (parseTime(timeLine, time))
+            result.emplace(time, name);
+    }
+    std::fclose(in);
+    return result;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "TempDir.h"
+
+#include <portaudio.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// A private JACK server on the dummy driver (no sound hardware needed), started with its own
+// name so that it meets no other server. PortAudio reaches it through JACK_DEFAULT_SERVER, which
+// the test sets; JACK_NO_START_SERVER keeps libjack from starting a default server of its own.
+class JackServer {
+  public:
+    JackServer(const std::string& name, int rate) : name(name) {
+        std::string jackd = findProgram("jackd");
+        if (jackd.empty())
+            return;
+        std::string log = logDir.file("jackd.log");
+        std::vector<std::string> words = {jackd, "-n",    name, "--no-realtime",
+                                          "-d",  "dummy", "-r", std::to_string(rate),
+                                          "-p",  "512"};
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        // Without a session bus the device reservation fails, which jackd takes as fatal.
+        std::vector<std::string> environment = {"JACK_NO_AUDIO_RESERVATION=1"};
+        for (char** entry = environ; *entry; ++entry)
+            environment.push_back(*entry);
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        pid_t parent = getpid();
+        pid = fork();
+        if (pid == 0) {
+            // Only async-signal-safe calls from here on. The server goes when the test goes.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
+            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0) {
+                dup2(out, 1);
+                dup2(out, 2);
+            }
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+
+    ~JackServer() {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 500; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+
+    JackServer(const JackServer&) = delete;
+    JackServer& operator=(const JackServer&) = delete;
+
+    const std::string& getName() const { return name; }
+
+    // Waits until PortAudio, pointed at this server by JACK_DEFAULT_SERVER, lists the JACK
+    // interface. False when jackd is missing or gave up (see getLog).
+    bool waitUntilReady() {
+        if (pid <= 0)
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = -1;
+                return false;
+            }
+            if (Pa_Initialize() == paNoError) {
+                bool found = Pa_HostApiTypeIdToHostApiIndex(paJACK) >= 0;
+                Pa_Terminate();
+                if (found)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    std::string getLog() const { return readFile(logDir.file("jackd.log")); }
+
+  private:
+    static std::string findProgram(const std::string& program) {
+        const char* path = std::getenv("PATH");
+        std::string folders = path ? path : "/usr/bin:/bin";
+        size_t begin = 0;
+        while (begin <= folders.size()) {
+            size_t end = folders.find(':', begin);
+            if (end == std::string::npos)
+                end = folders.size();
+            std::string candidate = folders.substr(begin, end - begin) + "/" + program;
+            if (access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+            begin = end + 1;
+        }
+        return "";
+    }
+
+    std::string name;
+    TempDir logDir;
+    pid_t pid = -1;
+};
