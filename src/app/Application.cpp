@@ -53,6 +53,13 @@ Application::Application(const std::vector<std::string>& words) : dispatcher(128
             SDL_JoystickEventState(SDL_ENABLE);
         }
 
+        audio.setCallback(this);
+        audio.setNumChannels(0, 2);
+        audio.setSamplerate(44100.0);
+        audio.setAPI(audioApi);
+        if (!noSound)
+            audioRunning = audio.start();
+
         SDL_ShowCursor(0);
     } catch (...) {
         shutdown();
@@ -80,6 +87,10 @@ Application::~Application() {
 }
 
 void Application::shutdown() {
+    if (audioRunning) {
+        audio.stop();
+        audioRunning = false;
+    }
     if (joystick) {
         SDL_JoystickClose(joystick);
         joystick = nullptr;
@@ -102,9 +113,25 @@ void Application::nextState(const std::string& name, const std::string& argument
 
 void Application::getAudio(float* in, float* out, int frames) {
     (void)in;
-    std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+    size_t samples = 2 * static_cast<size_t>(frames);
+    std::memset(out, 0, sizeof(float) * samples);
     if (state)
         state->getAudio(out, frames);
+    // Without music the song still runs the story, it is just not heard.
+    if (noMusic)
+        std::memset(out, 0, sizeof(float) * samples);
+}
+
+// Without an audio stream the song's blocks are pulled here, in real time, into a buffer nobody
+// hears, so its cues still fire and the view still sways.
+void Application::pullSilently() {
+    static float scratch[2 * 512];
+    int due = silentClock.framesDue(SDL_GetTicks());
+    while (due > 0) {
+        int frames = due < 512 ? due : 512;
+        getAudio(nullptr, scratch, frames);
+        due -= frames;
+    }
 }
 
 void Application::keyDown(const SDL_keysym& key) {
@@ -179,6 +206,9 @@ void Application::eventLoop() {
         lastFrameTicks = now;
         if (delay > 0)
             SDL_Delay(delay);
+
+        if (!audioRunning)
+            pullSilently();
 
         drawer->beginDrawing();
         if (state)

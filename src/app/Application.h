@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/EventDispatcher.h"
+#include "app/SilentClock.h"
+#include "audio/PortAudioCallback.h"
+#include "audio/PortAudioDevice.h"
 
 #include <SDL/SDL_joystick.h>
 #include <cstdint>
@@ -11,10 +14,10 @@ class Drawer;
 class GameState;
 
 // The program's spine: settings, the window and its drawer, the game state, the main loop.
-class Application {
+class Application : public PortAudioCallback {
   public:
     explicit Application(const std::vector<std::string>& words);
-    ~Application();
+    ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -23,7 +26,7 @@ class Application {
     void nextState(const std::string& name, const std::string& argument);
 
     // Called on the audio thread: zeroes the interleaved stereo block, then lets the state mix.
-    void getAudio(float* in, float* out, int frames);
+    void getAudio(float* in, float* out, int frames) override;
 
     void keyDown(const SDL_keysym& key);
     void keyUp(const SDL_keysym& key);
@@ -44,7 +47,11 @@ class Application {
   private:
     void openWindow(bool fullScreen, int antialias);
     void shutdown();
+    void pullSilently();
 
+    PortAudioDevice audio;
+    bool audioRunning = false;
+    SilentClock silentClock;
     bool quitRequested = false;
     uint32_t lastFrameTicks = 0;
     int width = 0;
