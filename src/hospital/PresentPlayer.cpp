@@ -1,0 +1,98 @@
+#include "hospital/PresentPlayer.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/WalkStrips.h"
+#include "platform/Random.h"
+#include "world/Item.h"
+
+#include <algorithm>
+
+namespace {
+
+// The arrow keys a direction needs: its animation runs only while all of them are held.
+struct Keys {
+    bool up, right, down, left;
+};
+constexpr Keys KeysOf[Direction::Count] = {
+    /* North     */ {true, false, false, false},
+    /* NorthEast */ {true, true, false, false},
+    /* East      */ {false, true, false, false},
+    /* SouthEast */ {false, true, true, false},
+    /* South     */ {false, false, true, false},
+    /* SouthWest */ {false, false, true, true},
+    /* West      */ {false, false, false, true},
+    /* NorthWest */ {true, false, false, true},
+};
+
+constexpr float SpriteAbove = 59.0f; // the sprite's top above the feet box
+constexpr float MaxSway = 4.0f;      // per axis and frame, fully drugged
+constexpr float WearOff = 0.0001f;   // per frame
+constexpr float DrugDose = 0.1f;
+
+} // namespace
+
+PresentPlayer::PresentPlayer() = default;
+
+PresentPlayer::~PresentPlayer() {
+    delete itemZ;
+    delete itemX;
+    delete itemC;
+}
+
+void PresentPlayer::move(Location* location) {
+    (void)location;
+    const float speed = getSpeed();
+    if (upHeld)
+        y -= speed;
+    else if (downHeld)
+        y += speed;
+    if (leftHeld)
+        x -= speed;
+    else if (rightHeld)
+        x += speed;
+
+    direction = Direction::getDirFromKeys(direction, upHeld, rightHeld, downHeld, leftHeld);
+    const Keys& needed = KeysOf[direction];
+    bool held = (!needed.up || upHeld) && (!needed.right || rightHeld) &&
+                (!needed.down || downHeld) && (!needed.left || leftHeld);
+    WalkAnimation& current = walk[direction];
+    if (held && !current.isWalking())
+        current.start();
+    else if (!held)
+        current.stop();
+    for (int d = 0; d < Direction::Count; ++d)
+        if (d != direction)
+            walk[d].stop();
+
+    // The sway goes on standing or walking; x is drawn first.
+    Random& random = Random::getGlobal();
+    x += (2.0f * MaxSway * random.nextUnit() - MaxSway) * drugged;
+    y += (2.0f * MaxSway * random.nextUnit() - MaxSway) * drugged;
+
+    if (drugged > 0.0f)
+        drugged = std::max(drugged - WearOff, 0.0f);
+}
+
+void PresentPlayer::loadTextures(Drawer* drawer) {
+    WalkStrips::Handles strips;
+    WalkStrips::loadPresentPlayer(drawer, strips);
+    for (int d = 0; d < Direction::Count; ++d)
+        walk[d].setImage(strips[d]);
+}
+
+void PresentPlayer::draw(Drawer* drawer) {
+    walk[direction].draw(drawer, x, y - SpriteAbove, true);
+}
+
+void PresentPlayer::setPosition(float newX, float newY) {
+    x = newX;
+    y = newY;
+}
+
+std::string PresentPlayer::message(const std::string& word) {
+    if (word == "Drug")
+        drugged = std::min(drugged + DrugDose, 1.0f);
+    else if (word == "Kill")
+        dead = true;
+    return std::string();
+}

@@ -1,0 +1,47 @@
+#include "hospital/WalkStrips.h"
+
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+
+namespace {
+
+struct Strip {
+    const unsigned char* data;
+    unsigned size;
+};
+
+void load(Drawer* drawer, const Strip (&strips)[Direction::Count], WalkStrips::Handles& handles) {
+    for (int d = 0; d < Direction::Count; ++d)
+        handles[d] = EmbeddedImage::load(drawer, strips[d].data, strips[d].size);
+}
+
+// The catalogue names are qualified one by one: a picture missing from a group then falls back
+// to its stand-in (see Artwork.h) without clashing with the real ones.
+// clang-format off
+#define QW_STRIPS(Group)                                                                           \
+    {{Group::north_png, Group::north_pngSize},                                                     \
+     {Group::northeast_png, Group::northeast_pngSize},                                             \
+     {Group::east_png, Group::east_pngSize},                                                       \
+     {Group::southeast_png, Group::southeast_pngSize},                                             \
+     {Group::south_png, Group::south_pngSize},                                                     \
+     {Group::southwest_png, Group::southwest_pngSize},                                             \
+     {Group::west_png, Group::west_pngSize},                                                       \
+     {Group::northwest_png, Group::northwest_pngSize}}
+// clang-format on
+
+} // namespace
+
+void WalkStrips::loadPresentPlayer(Drawer* drawer, Handles& handles) {
+    const Strip strips[Direction::Count] = QW_STRIPS(PresentPlayerImages);
+    load(drawer, strips, handles);
+}
+
+void WalkStrips::loadDoctor(Drawer* drawer, Handles& handles) {
+    const Strip strips[Direction::Count] = QW_STRIPS(DoctorImages);
+    load(drawer, strips, handles);
+}
+
+void WalkStrips::loadNurse(Drawer* drawer, Handles& handles) {
+    const Strip strips[Direction::Count] = QW_STRIPS(NurseImages);
+    load(drawer, strips, handles);
+}
