@@ -1,0 +1,136 @@
+#include "hospital/Doctor.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+#include "hospital/PresentPlayer.h"
+#include "hospital/WalkStrips.h"
+#include "world/Box.h"
+#include "world/Location.h"
+#include "world/Objectives.h"
+#include "world/Sidestep.h"
+
+namespace {
+
+constexpr int TVWaitFrames = 30;
+constexpr float FastSpeed = 6.0f; // to the television and after the player
+constexpr float SlowSpeed = 3.0f; // back to the office
+constexpr float TVX = 290.0f, TVY = 215.0f;
+constexpr float OfficeX = 1216.0f, OfficeY = 300.0f;
+constexpr float SpriteAbove = 59.0f;
+constexpr float ExclaimAbove = 123.0f;
+
+} // namespace
+
+Doctor::Doctor(float x, float y, PresentPlayer* player)
+    : x(x), y(y), player(player), lastX(x), lastY(y) {}
+
+void Doctor::move(Location* location) {
+    const Box playerBox = Box::of(*player);
+    const Direction::Value oldDirection = direction;
+
+    if (goingToTV && !dead) {
+        if (tvWait > 0) {
+            --tvWait;
+        } else {
+            steer(TVX, TVY);
+            walkStep(FastSpeed);
+            turnWalk(oldDirection);
+            if (x < 350.0f && y < 350.0f) {
+                location->message("*TVOff");
+                goingToTV = false;
+                returning = true;
+            }
+        }
+    } else if (alerted && !dead) {
+        steer(playerBox.x, playerBox.y);
+        turnWalk(oldDirection);
+        walkStep(FastSpeed);
+        if (hasCaught(Box(x, y, getWidth(), getHeight()), playerBox)) {
+            alerted = false;
+            returning = true;
+            player->message("Drug");
+            player->message("Drug");
+        }
+    } else if (returning && x < OfficeX && !dead) {
+        steer(OfficeX, OfficeY);
+        walkStep(SlowSpeed);
+        turnWalk(oldDirection);
+        if (x >= OfficeX) {
+            location->message("*DoctorDoorClose");
+            returning = false;
+            direction = Direction::West; // faces the ward; the walk is left as it is
+        }
+    }
+    lastX = x;
+    lastY = y;
+}
+
+void Doctor::steer(float targetX, float targetY) {
+    Sidestep::updateDirection(x, y, lastX, lastY, direction, turnDelay);
+    if (turnDelay > 0)
+        --turnDelay;
+    else
+        direction = Direction::getDirFromPoints(x, y, targetX, targetY);
+}
+
+void Doctor::walkStep(float speed) {
+    x += Direction::VectorX[direction] * speed;
+    y += Direction::VectorY[direction] * speed;
+}
+
+void Doctor::turnWalk(Direction::Value oldDirection) {
+    if (direction == oldDirection)
+        return;
+    walk[oldDirection].stop();
+    walk[direction].start();
+}
+
+void Doctor::loadTextures(Drawer* drawer) {
+    exclaimImage = EmbeddedImage::load(drawer, Images::exclaim_png, Images::exclaim_pngSize);
+    bloodImage = EmbeddedImage::load(drawer, Images::blood2_png, Images::blood2_pngSize);
+    WalkStrips::Handles strips;
+    WalkStrips::loadDoctor(drawer, strips);
+    for (int d = 0; d < Direction::Count; ++d)
+        walk[d].setImage(strips[d]);
+}
+
+void Doctor::draw(Drawer* drawer) {
+    if (dead) {
+        // Killed in the office, it lies in front of the desk.
+        if (x > 1150.0f)
+            drawer->drawImage(bloodImage, 1080.0f, 280.0f);
+        else
+            drawer->drawImage(bloodImage, x, y);
+        return;
+    }
+    walk[direction].draw(drawer, x, y - SpriteAbove, true);
+    if (alerted)
+        drawer->drawImage(exclaimImage, x, y - ExclaimAbove);
+}
+
+void Doctor::setPosition(float newX, float newY) {
+    x = newX;
+    y = newY;
+}
+
+std::string Doctor::message(const std::string& word) {
+    if (word == "Kill") {
+        dead = true;
+        Objectives::getInstance().objectiveAchieved("KillDoctor");
+    } else if (word == "Alert") {
+        alerted = true;
+        turnDelay = 0;
+        walk[direction].start();
+    } else if (word == "UnAlert") {
+        alerted = false;
+    } else if (word == "TVOn") {
+        if (dead)
+            return "Dead";
+        tvWait = TVWaitFrames;
+        goingToTV = true;
+        alerted = false;
+        turnDelay = 0;
+    }
+    return std::string();
+}
