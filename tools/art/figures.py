@@ -503,7 +503,7 @@ class Character:
             ankle = (side * (self.hip_w - 0.5), fwd, 3.6)
             lift = 1.5          # heel strikes, toe a little up
         elif fwd < 0:
-            ankle = (side * (self.hip_w - 0.5), fwd, 5.5)
+            ankle = (side * (self.hip_w - 0.5), fwd, 8.0)
             lift = -5.0         # pushing off: heel up, toe on the ground
         else:
             ankle = (side * (self.hip_w + 0.3), 0.0, 3.6)
@@ -561,7 +561,7 @@ class Character:
         heel = add(ankle, (0, -self.shoe_len[0], -0.5 + max(0, -lift) * 0.0))
         toe = add(ankle, (0, self.shoe_len[1], -1.2 + lift * 0.3))
         if lift < 0:
-            toe = (toe[0], toe[1] - 1.0, 2.0)
+            toe = (toe[0], toe[1] - 2.0, 2.2)
         r = 3.1
         p1, p2 = view.proj(heel), view.proj(toe)
         cv.paint([capsule(p1, p2, r + 0.3, r - 0.2)], self.shoe, 0.3)
@@ -1512,7 +1512,7 @@ class Person(Character):
 
 
 PEOPLE = {
-    'person1': (S.OCHRE, S.SLATE, '#e2b48e', '#5a3d2b', 'brim', 'bag', 5),
+    'person1': (S.GOLD_SKY, S.SLATE, '#e2b48e', '#5a3d2b', 'brim', 'bag', 5),
     'person2': (S.SAGE, S.GOLD_SKY, '#c99873', '#2e2622', 'hood', 'clasped', 0),
     'person3': (S.SLATE, S.GOLD_SKY, '#f0cdb0', '#b8743a', 'none', 'sides', -8),
 }
