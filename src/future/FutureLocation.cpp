@@ -1,0 +1,383 @@
+#include "future/FutureLocation.h"
+
+#include "drawing/Drawer.h"
+#include "drawing/ImageLoader.h"
+#include "drawing/StaticImages.h"
+#include "future/FutureArtwork.h"
+#include "future/FuturePlayer.h"
+#include "future/Person.h"
+#include "future/Soldiers.h"
+#include "hospital/Coffin.h"
+#include "hospital/Wall.h"
+#include "platform/FatalError.h"
+#include "platform/FilePath.h"
+#include "platform/Random.h"
+#include "world/Box.h"
+#include "world/Collisions.h"
+#include "world/DepthOrder.h"
+#include "world/Objectives.h"
+#include "world/Reach.h"
+
+#include <algorithm>
+
+const float FutureLocation::personX[SpotCount] = {120,  284, 364, 582,  778,
+                                                  1028, 998, 70,  1152, 1166};
+const float FutureLocation::personY[SpotCount] = {232, 324, 512, 536, 516, 200, 666, 666, 708, 78};
+
+namespace {
+
+const float ScreenWidth = 1280.0f;
+const float ScreenHeight = 800.0f;
+
+bool isPerson(const GameObject* object) {
+    return object->getName() == "Person";
+}
+
+unsigned loadEmbedded(ImageLoader& loader, Drawer* drawer, const unsigned char* data,
+                      unsigned size) {
+    ImageLoader::ImageData image = loader.loadImage(data, size);
+    // The drawer takes the pixels over, also when it refuses them.
+    return drawer->loadImage(image.pixels, image.width, image.height);
+}
+
+} // namespace
+
+int FutureLocation::pick(int count) {
+    return static_cast<int>(Random::getGlobal().nextUnit() * static_cast<float>(count) * 0.999999f);
+}
+
+FutureLocation::FutureLocation() {
+    FilePath peopleDir = FilePath::getDataFilesDir().getChild("people");
+    int fileCount = peopleDir.getNumChildren();
+    // Checked before anything is made, so nothing is left behind when start-up stops here.
+    if (fileCount < PeopleCount)
+        throw FatalError("FutureLocation: The people folder " + peopleDir.getPath() + " holds " +
+                         std::to_string(fileCount) + " entries; it needs at least " +
+                         std::to_string(PeopleCount) + " dialogue files.");
+
+    std::vector<int> spots;
+    for (int i = 0; i < SpotCount; ++i)
+        spots.push_back(i);
+    std::vector<FilePath> files;
+    for (int i = 0; i < fileCount; ++i)
+        files.push_back(peopleDir.getChild(i));
+
+    player = new FuturePlayer();
+    objects.push_back(player);
+    objects.push_back(new Wall(0, -64, 1280, 64));
+    objects.push_back(new Wall(-64, 0, 64, 800));
+    objects.push_back(new Wall(1280, 0, 64, 800));
+    objects.push_back(new Wall(0, 800, 1280, 64));
+    objects.push_back(new Wall(276, 0, 662, 346));
+    objects.push_back(new Wall(444, 344, 340, 186));
+
+    // The order of the draws is part of the game: a seed replays the same future, including
+    // the pair drawn after the last person.
+    int k = pick(static_cast<int>(spots.size()));
+    int f = pick(static_cast<int>(files.size()));
+    for (int i = 0; i < PeopleCount; ++i) {
+        objects.push_back(new Person(personX[spots[k]], personY[spots[k]], files[f]));
+        spots.erase(spots.begin() + k);
+        files.erase(files.begin() + f);
+        k = pick(static_cast<int>(spots.size()));
+        f = pick(static_cast<int>(files.size()));
+    }
+
+    coffin = new Coffin();
+    soldiers = new Soldiers();
+}
+
+FutureLocation::~FutureLocation() {
+    // The coffin and the soldiers belong to the list only while their scene plays.
+    bool coffinListed = std::find(objects.begin(), objects.end(), coffin) != objects.end();
+    bool soldiersListed = std::find(objects.begin(), objects.end(), soldiers) != objects.end();
+    if (!coffinListed)
+        delete coffin;
+    if (!soldiersListed)
+        delete soldiers;
+    for (GameObject* object : objects)
+        delete object;
+    delete bloodstains;
+    delete flowers;
+}
+
+void FutureLocation::loadTextures(Drawer* drawer) {
+    ImageLoader loader;
+    futureLeftImage = loadEmbedded(loader, drawer, Images::future_l_jpg, Images::future_l_jpgSize);
+    futureRightImage = loadEmbedded(loader, drawer, Images::future_r_jpg, Images::future_r_jpgSize);
+    borderImage =
+        loadEmbedded(loader, drawer, Images::futureborder_png, Images::futureborder_pngSize);
+    titleImage = loadEmbedded(loader, drawer, Images::title_png, Images::title_pngSize);
+    drugGrainLeftImage =
+        loadEmbedded(loader, drawer, Images::druggrain_l_jpg, Images::druggrain_l_jpgSize);
+    drugGrainRightImage =
+        loadEmbedded(loader, drawer, Images::druggrain_r_jpg, Images::druggrain_r_jpgSize);
+    bloodImages[0] = loadEmbedded(loader, drawer, Images::blood1_png, Images::blood1_pngSize);
+    bloodImages[1] = loadEmbedded(loader, drawer, Images::blood2_png, Images::blood2_pngSize);
+    bloodImages[2] = loadEmbedded(loader, drawer, Images::blood3_png, Images::blood3_pngSize);
+    flowerImages[0] = loadEmbedded(loader, drawer, Images::flower1_png, Images::flower1_pngSize);
+    flowerImages[1] = loadEmbedded(loader, drawer, Images::flower2_png, Images::flower2_pngSize);
+    flowerImages[2] = loadEmbedded(loader, drawer, Images::flower3_png, Images::flower3_pngSize);
+    textBackImage = loadEmbedded(loader, drawer, Images::textback_png, Images::textback_pngSize);
+    font = drawer->loadFont("Georgia.ttf", 32);
+
+    for (GameObject* object : objects)
+        object->loadTextures(drawer);
+    if (coffin)
+        coffin->loadTextures(drawer);
+    if (soldiers)
+        soldiers->loadTextures(drawer);
+
+    delete bloodstains;
+    delete flowers;
+    bloodstains = new StaticImages(bloodImages[0], bloodImages[1], bloodImages[2]);
+    flowers = new StaticImages(flowerImages[0], flowerImages[1], flowerImages[2]);
+    texturesLoaded = true;
+}
+
+void FutureLocation::moveObjects() {
+    Collisions::moveObjects(objects, this);
+}
+
+bool FutureLocation::zSort(GameObject* a, GameObject* b) {
+    return DepthOrder::zSort(a, b);
+}
+
+void FutureLocation::draw(Drawer* drawer) {
+    // The first frame comes before any texture exists: a white screen while they load.
+    if (!texturesLoaded) {
+        drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 255, 255, 255, 255);
+        return;
+    }
+
+    DepthOrder::sort(objects);
+    drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 247, 255, 242, 255);
+
+    // The square sways with the music; the frame and the overlays stay put.
+    float shake = 48.0f * ampEnv;
+    drawer->translate(0, -shake);
+    drawer->drawImage(futureLeftImage, 0, 0);
+    drawer->drawImage(futureRightImage, 640, 0);
+    bloodstains->draw(drawer);
+    flowers->draw(drawer);
+    for (GameObject* object : objects)
+        object->draw(drawer);
+    drawer->translate(0, shake);
+
+    drawer->drawImage(borderImage, 0, 544);
+    drawer->drawImage(borderImage, 640, 544);
+    float grain = 0.45f * druggedVal;
+    drawer->drawImage(drugGrainLeftImage, 0, 0, 1, 1, 1, 1, 1, grain);
+    drawer->drawImage(drugGrainRightImage, 640, 0, 1, 1, 1, 1, 1, grain);
+
+    if (!text.empty()) {
+        drawer->drawImage(textBackImage, 128, 600);
+        drawer->drawText(text, font, 140, 650, 1000, 1, 0, 0, 0, 1);
+    }
+
+    // The title stands for 400 frames and fades over the next 100; the white veil clears over
+    // the first 100. Neither comes back.
+    if (titleAlpha > 0.0f) {
+        drawer->drawImage(titleImage, 50, 50, 1, 1, 1, 1, 1, std::min(titleAlpha, 1.0f));
+        titleAlpha -= 0.01f;
+    }
+    if (whiteFade > 0.0f) {
+        unsigned char alpha =
+            static_cast<unsigned char>(static_cast<int>(whiteFade * 255.0f) % 256);
+        drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 255, 255, 255, alpha);
+        whiteFade -= 0.01f;
+    }
+}
+
+void FutureLocation::keyDown(const SDL_keysym& key) {
+    switch (key.sym) {
+    case SDLK_UP:
+        player->moveUp(true);
+        break;
+    case SDLK_RIGHT:
+        player->moveRight(true);
+        break;
+    case SDLK_DOWN:
+        player->moveDown(true);
+        break;
+    case SDLK_LEFT:
+        player->moveLeft(true);
+        break;
+    case SDLK_SPACE:
+        // A line on show is dismissed first; only the next press talks.
+        if (!text.empty())
+            text.clear();
+        else
+            interact();
+        break;
+    default:
+        break;
+    }
+}
+
+void FutureLocation::keyUp(const SDL_keysym& key) {
+    switch (key.sym) {
+    case SDLK_UP:
+        player->moveUp(false);
+        break;
+    case SDLK_RIGHT:
+        player->moveRight(false);
+        break;
+    case SDLK_DOWN:
+        player->moveDown(false);
+        break;
+    case SDLK_LEFT:
+        player->moveLeft(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void FutureLocation::getPickupBox(float& x, float& y, float& width, float& height) const {
+    Box box = Reach::getPickupBox(Box::of(*player), player->getDirection());
+    x = box.x;
+    y = box.y;
+    width = box.width;
+    height = box.height;
+}
+
+void FutureLocation::interact() {
+    Box pickupBox;
+    getPickupBox(pickupBox.x, pickupBox.y, pickupBox.width, pickupBox.height);
+    GameObject* target = Reach::findTarget(objects, pickupBox, player->getDirection(), player);
+    if (target)
+        text = target->message("Interact");
+}
+
+void FutureLocation::updatePeople(const std::string& scene) {
+    std::string word = scene;
+    if (word == "Flowers") {
+        ++flowerVisits;
+        if (flowerVisits > 1)
+            word += std::to_string(flowerVisits);
+    }
+    for (GameObject* object : objects)
+        if (isPerson(object))
+            object->message(word); // people answer scenes with nothing
+}
+
+void FutureLocation::removeObject(std::size_t index) {
+    GameObject* object = objects[index];
+    objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index));
+    if (object == coffin)
+        coffin = nullptr;
+    if (object == soldiers)
+        soldiers = nullptr;
+    delete object;
+}
+
+void FutureLocation::setActive(bool nowActive) {
+    if (!nowActive) {
+        player->moveUp(false);
+        player->moveRight(false);
+        player->moveDown(false);
+        player->moveLeft(false);
+        active = false;
+        text.clear();
+        // The coffin and the soldiers belong to one visit only.
+        for (std::size_t i = objects.size(); i-- > 0;) {
+            std::string name = objects[i]->getName();
+            if (name == "Coffin" || name == "Soldiers")
+                removeObject(i);
+        }
+        return;
+    }
+    // The game starts here, active: the first call stages nothing.
+    if (active)
+        return;
+
+    placePeople();
+    if (Objectives::getInstance().getObjectivesScore() > 3) {
+        // The peaceful future: no scene is used up and nobody leaves.
+        if (bloodstains)
+            bloodstains->clear();
+        if (flowers)
+            flowers->addImages(32);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]->getName() == "Soldiers") {
+                removeObject(i);
+                break;
+            }
+        updatePeople("Flowers");
+    } else {
+        if (!scenes.empty()) {
+            std::string scene = scenes.front();
+            stageScene(scene);
+            scenes.erase(scenes.begin());
+        }
+        // One person fewer on every return that is not peaceful.
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (isPerson(objects[i])) {
+                removeObject(i);
+                break;
+            }
+    }
+    druggedVal = Objectives::getInstance().getDruggedVal();
+    active = true;
+}
+
+void FutureLocation::placePeople() {
+    std::vector<int> spots;
+    for (int i = 0; i < SpotCount; ++i)
+        spots.push_back(i);
+    for (GameObject* object : objects) {
+        if (!isPerson(object))
+            continue;
+        int k = pick(static_cast<int>(spots.size()));
+        object->setPosition(personX[spots[k]], personY[spots[k]]);
+        spots.erase(spots.begin() + k);
+    }
+}
+
+void FutureLocation::stageScene(const std::string& scene) {
+    if (scene == "Coffin") {
+        if (coffin)
+            objects.push_back(coffin);
+        lineUpForFuneral();
+        updatePeople("Coffin");
+    } else if (scene == "Bloodstains") {
+        if (bloodstains)
+            bloodstains->addImages(32);
+        updatePeople("Bloodstains");
+    } else if (scene == "Soldiers") {
+        if (soldiers)
+            objects.push_back(soldiers);
+        updatePeople("Soldiers");
+    } else if (scene == "Bloodstains2") {
+        if (bloodstains)
+            bloodstains->addImages(16);
+        removePeopleForBloodstains2();
+        updatePeople("Bloodstains2");
+    }
+}
+
+void FutureLocation::lineUpForFuneral() {
+    std::vector<GameObject*> people;
+    for (GameObject* object : objects)
+        if (isPerson(object))
+            people.push_back(object);
+    // Two files beside the coffin, the left one the longer: four and two of six.
+    std::size_t n = people.size();
+    std::size_t i = 0;
+    for (; i <= n / 2 && i < n; ++i)
+        people[i]->setPosition(79.0f, 418.0f + 64.0f * static_cast<float>(i));
+    for (std::size_t j = 0; i < n; ++i, ++j)
+        people[i]->setPosition(269.0f, 482.0f + 64.0f * static_cast<float>(j));
+}
+
+void FutureLocation::removePeopleForBloodstains2() {
+    // The entry that moves up into a freed place is passed over: which two go depends on how
+    // the people lie in the list, as it always has.
+    int removed = 0;
+    for (std::size_t i = 0; i < objects.size() && removed < 2; ++i)
+        if (isPerson(objects[i])) {
+            removeObject(i);
+            ++removed;
+        }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "world/Location.h"
+
+#include <string>
+#include <vector>
+
+class Coffin;
+class FuturePlayer;
+class GameObject;
+class Soldiers;
+class StaticImages;
+
+// The world of the future, where the game starts: the player walks among six people and talks
+// to them. Every return from the hospital stages the next scene of the story (a funeral,
+// bloodstains, soldiers, more blood) and someone is gone, unless the hospital has gone well
+// enough (more than three objectives), in which case flowers grow instead and nobody leaves.
+class FutureLocation : public Location {
+  public:
+    static constexpr int SpotCount = 10;
+    static constexpr int PeopleCount = 6;
+    // Where people stand: the top-left corners of their boxes.
+    static const float personX[SpotCount];
+    static const float personY[SpotCount];
+
+    // Picks six spots and six dialogue files of the data folder's "people" at random (spot
+    // first, then file, for each person). Throws FatalError when the folder holds fewer than
+    // six entries.
+    FutureLocation();
+    ~FutureLocation() override;
+    FutureLocation(const FutureLocation&) = delete;
+    FutureLocation& operator=(const FutureLocation&) = delete;
+
+    void loadTextures(Drawer* drawer) override;
+    void move() override { moveObjects(); }
+    void draw(Drawer* drawer) override;
+    void keyDown(const SDL_keysym& key) override;
+    void keyUp(const SDL_keysym& key) override;
+    void setAmpEnv(float value) override { ampEnv = value; }
+    // Leaving releases the keys and takes the coffin and the soldiers away; returning places
+    // the people afresh and stages the next scene (or the peaceful future).
+    void setActive(bool active) override;
+
+    // Moves every moving object and slides it back out of whatever it ran into.
+    void moveObjects();
+    // Sends "Interact" to the first object in the pickup box and shows its reply.
+    void interact();
+    // The box in front of the player's feet, by its facing.
+    void getPickupBox(float& x, float& y, float& width, float& height) const;
+    // Sends scene to every person; "Flowers" becomes "Flowers2", "Flowers3", ... on later
+    // peaceful returns.
+    void updatePeople(const std::string& scene);
+    // Depth order: true when a's top edge is above b's.
+    static bool zSort(GameObject* a, GameObject* b);
+
+    const std::vector<GameObject*>& getObjects() const { return objects; }
+    FuturePlayer* getPlayer() const { return player; }
+    const std::string& getText() const { return text; }
+    bool isActive() const { return active; }
+    float getDruggedVal() const { return druggedVal; }
+    int getFlowerVisits() const { return flowerVisits; }
+    const std::vector<std::string>& getScenes() const { return scenes; }
+    // Null before loadTextures.
+    const StaticImages* getBloodstains() const { return bloodstains; }
+    const StaticImages* getFlowers() const { return flowers; }
+
+  private:
+    // Deletes objects[index] and takes it out of the list, forgetting the coffin or the
+    // soldiers if it was one of them.
+    void removeObject(std::size_t index);
+    void placePeople();
+    void stageScene(const std::string& scene);
+    void lineUpForFuneral();
+    void removePeopleForBloodstains2();
+    // A random index below count, as every pick of a place makes it.
+    static int pick(int count);
+
+    unsigned futureLeftImage = 0;
+    unsigned futureRightImage = 0;
+    unsigned borderImage = 0;
+    unsigned titleImage = 0;
+    unsigned drugGrainLeftImage = 0;
+    unsigned drugGrainRightImage = 0;
+    unsigned textBackImage = 0;
+    unsigned bloodImages[3] = {0, 0, 0};
+    unsigned flowerImages[3] = {0, 0, 0};
+    unsigned font = 0;
+    bool texturesLoaded = false;
+    StaticImages* bloodstains = nullptr;
+    StaticImages* flowers = nullptr;
+    float ampEnv = 0.0f;
+    std::vector<GameObject*> objects;
+    FuturePlayer* player = nullptr;
+    // Each is in objects for one visit at most; null once deleted.
+    Coffin* coffin = nullptr;
+    Soldiers* soldiers = nullptr;
+    int flowerVisits = 0;
+    std::string text;
+    float whiteFade = 1.0f;
+    float titleAlpha = 5.0f;
+    bool active = true;
+    float druggedVal = 0.0f;
+    std::vector<std::string> scenes = {"Coffin", "Bloodstains", "Soldiers", "Bloodstains2"};
+};

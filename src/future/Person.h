@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/FilePath.h"
+#include "world/GameObject.h"
+
+#include <map>
+#include <string>
+
+// Someone of the future: stands where it is put and talks from its dialogue file (named after
+// the speaker). It starts at key "First" and moves on to any key it is sent, such as the scene
+// words the future sends on each return.
+class Person : public GameObject {
+  public:
+    // The three looks of a person, shared by all persons and created once.
+    static unsigned image[3];
+
+    Person(float x, float y, const FilePath& dialogueFile);
+
+    // Reads the file's key and text pairs; a file that cannot be read leaves no dialogue.
+    void loadDialogue(const FilePath& file);
+
+    void move(Location* location) override { (void)location; }
+    // Creates the three looks unless the first already exists.
+    void loadTextures(Drawer* drawer) override;
+    void draw(Drawer* drawer) override;
+    void setPosition(float x, float y) override;
+    std::string getName() const override { return "Person"; }
+    float getX() const override { return x; }
+    float getY() const override { return y; }
+    float getWidth() const override { return 64.0f; }
+    float getHeight() const override { return 69.0f; }
+    bool isStatic() const override { return false; }
+    // "Interact" answers with its name and the text of the current key; any other word that is
+    // one of its keys becomes the current key.
+    std::string message(const std::string& word) override;
+
+    int getImageIndex() const { return imageIndex; }
+    const std::string& getSpeakerName() const { return name; }
+    const std::string& getDialogueKey() const { return dialogueKey; }
+
+  private:
+    float x;
+    float y;
+    int imageIndex;
+    std::string name;
+    std::map<std::string, std::string> dialogue;
+    std::string dialogueKey;
+};
