@@ -1,0 +1,163 @@
+#include "hospital/Nurse.h"
+
+#include "drawing/Drawer.h"
+#include "hospital/Artwork.h"
+#include "hospital/EmbeddedImage.h"
+#include "hospital/PresentPlayer.h"
+#include "hospital/WalkStrips.h"
+#include "platform/Random.h"
+#include "world/Box.h"
+#include "world/Location.h"
+#include "world/Objectives.h"
+#include "world/Sidestep.h"
+
+namespace {
+
+constexpr float ChaseSpeed = 6.0f;
+constexpr float CoffeeSpeed = 6.0f;
+constexpr float WanderSpeed = 4.0f;
+constexpr float MachineX = 1122.0f, MachineY = 441.0f;
+constexpr int PoisonDelay = 30;
+constexpr float SpriteAbove = 59.0f;
+constexpr float ExclaimAbove = 123.0f;
+
+Direction::Value randomDirection() {
+    return static_cast<Direction::Value>(static_cast<int>(Random::getGlobal().nextUnit() * 7.999f));
+}
+
+bool atCoffeeMachine(float x, float y) {
+    return x + 64.0f > 1090.0f && y + 69.0f > 410.0f && y < 560.0f;
+}
+
+} // namespace
+
+Nurse::Nurse(float x, float y, PresentPlayer* player)
+    : x(x), y(y), player(player), lastX(x), lastY(y) {
+    // Draw order: walking, phase length, direction.
+    Random& random = Random::getGlobal();
+    wandering = random.nextUnit() > 0.5f;
+    wanderTimer = static_cast<int>(random.nextUnit() * 90.0f);
+    direction = randomDirection();
+}
+
+void Nurse::move(Location* location) {
+    const Box playerBox = Box::of(*player);
+    const Direction::Value oldDirection = direction;
+
+    if (alerted && !dead) {
+        sidestep();
+        aim(playerBox.x, playerBox.y);
+        turnWalk(oldDirection);
+        walkStep(ChaseSpeed);
+        if (hasCaught(Box(x, y, getWidth(), getHeight()), playerBox)) {
+            alerted = false;
+            player->message("Drug");
+        }
+    } else if (onTeaBreak && !dead) {
+        sidestep();
+        aim(MachineX, MachineY);
+        turnWalk(oldDirection);
+        walkStep(CoffeeSpeed);
+        if (atCoffeeMachine(x, y)) {
+            sidestep();
+            onTeaBreak = false;
+            poisonCountdown = PoisonDelay;
+            if (location->message("*GetCoffee") == "Poison")
+                poisoned = true;
+        }
+    } else if (wandering && !dead) {
+        sidestep();
+        turnWalk(oldDirection);
+        walkStep(WanderSpeed);
+    }
+    lastX = x;
+    lastY = y;
+
+    patrol();
+
+    if (poisonCountdown > 0) {
+        --poisonCountdown;
+        if (poisonCountdown <= 0 && poisoned)
+            message("Kill");
+    }
+}
+
+bool Nurse::sidestep() {
+    return Sidestep::updateDirection(x, y, lastX, lastY, direction, turnDelay,
+                                     alerted || onTeaBreak);
+}
+
+void Nurse::aim(float targetX, float targetY) {
+    if (turnDelay > 0)
+        --turnDelay;
+    else
+        direction = Direction::getDirFromPoints(x, y, targetX, targetY);
+}
+
+void Nurse::walkStep(float speed) {
+    x += Direction::VectorX[direction] * speed;
+    y += Direction::VectorY[direction] * speed;
+}
+
+void Nurse::turnWalk(Direction::Value oldDirection) {
+    if (direction == oldDirection)
+        return;
+    walk[oldDirection].stop();
+    walk[direction].start();
+}
+
+// Walking and standing phases alternate whatever else the nurse is doing.
+void Nurse::patrol() {
+    if (--wanderTimer > 0)
+        return;
+    if (wandering)
+        walk[direction].stop();
+    wandering = !wandering;
+    wanderTimer = 60 + static_cast<int>(Random::getGlobal().nextUnit() * 60.0f);
+    if (wandering) {
+        direction = randomDirection();
+        walk[direction].start();
+    }
+}
+
+void Nurse::loadTextures(Drawer* drawer) {
+    exclaimImage = EmbeddedImage::load(drawer, Images::exclaim_png, Images::exclaim_pngSize);
+    deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
+    WalkStrips::Handles strips;
+    WalkStrips::loadNurse(drawer, strips);
+    for (int d = 0; d < Direction::Count; ++d)
+        walk[d].setImage(strips[d]);
+}
+
+void Nurse::draw(Drawer* drawer) {
+    if (dead) {
+        drawer->drawImage(deadImage, x, y);
+        return;
+    }
+    walk[direction].draw(drawer, x, y - SpriteAbove, true);
+    if (alerted)
+        drawer->drawImage(exclaimImage, x, y - ExclaimAbove);
+}
+
+void Nurse::setPosition(float newX, float newY) {
+    x = newX;
+    y = newY;
+}
+
+std::string Nurse::message(const std::string& word) {
+    if (word == "Kill") {
+        dead = true;
+        // The objectives tell the first and the second killed nurse apart.
+        Objectives::getInstance().objectiveAchieved("KillNurse");
+    } else if (word == "Alert") {
+        alerted = true;
+        turnDelay = 0;
+    } else if (word == "UnAlert") {
+        alerted = false;
+    } else if (word == "TeaBreak") {
+        onTeaBreak = true;
+        direction = Direction::getDirFromPoints(x, y, MachineX, MachineY);
+        turnDelay = 0;
+    }
+    return std::string();
+}
