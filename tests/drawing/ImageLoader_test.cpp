@@ -1,0 +1,122 @@
+#include "drawing/ImageLoader.h"
+
+#include "PngBytes.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Decoded {
+    std::unique_ptr<unsigned char[]> pixels;
+    unsigned width, height;
+    std::string output;
+};
+
+Decoded decodeBytes(const std::string& bytes) {
+    testing::internal::CaptureStdout();
+    ImageLoader::ImageData data = ImageLoader().loadImage(
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+    std::string output = testing::internal::GetCapturedStdout();
+    return Decoded{std::unique_ptr<unsigned char[]>(data.pixels), data.width, data.height, output};
+}
+
+Decoded decodeFile(const std::string& path) {
+    testing::internal::CaptureStdout();
+    ImageLoader::ImageData data = ImageLoader().loadImage(path);
+    std::string output = testing::internal::GetCapturedStdout();
+    return Decoded{std::unique_ptr<unsigned char[]>(data.pixels), data.width, data.height, output};
+}
+
+} // namespace
+
+TEST(ImageLoader, RgbaPngYieldsItsPixelsUnchanged) {
+    const unsigned w = 5, h = 3;
+    std::vector<unsigned char> rgba;
+    for (unsigned i = 0; i < w * h; ++i)
+        for (unsigned char c :
+             {static_cast<unsigned char>(i * 10), static_cast<unsigned char>(i),
+              static_cast<unsigned char>(255 - i), static_cast<unsigned char>(i * 17)})
+            rgba.push_back(c);
+    Decoded image = decodeBytes(PngBytes::encode(w, h, PngBytes::Rgba, rgba));
+    ASSERT_TRUE(image.pixels);
+    EXPECT_EQ(image.width, w);
+    EXPECT_EQ(image.height, h);
+    EXPECT_EQ(std::vector<unsigned char>(image.pixels.get(), image.pixels.get() + rgba.size()),
+              rgba);
+    EXPECT_EQ(image.output, "");
+}
+
+// 101 RGB pixels are 303 bytes, which the decoder pads to a 304-byte row.
+TEST(ImageLoader, RgbRowsOfAnOddWidthComeOutStraightAndOpaque) {
+    const unsigned w = 101, h = 4;
+    std::vector<unsigned char> rgb;
+    for (unsigned y = 0; y < h; ++y)
+        for (unsigned x = 0; x < w; ++x)
+            for (unsigned char c : {static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                                    static_cast<unsigned char>(x ^ y)})
+                rgb.push_back(c);
+    const std::string png = PngBytes::encode(w, h, PngBytes::Rgb, rgb);
+
+    Decoded image = decodeBytes(png);
+    ASSERT_TRUE(image.pixels);
+    ASSERT_EQ(image.width, w);
+    ASSERT_EQ(image.height, h);
+    for (unsigned y = 0; y < h; ++y)
+        for (unsigned x = 0; x < w; ++x) {
+            const unsigned char* p = &image.pixels[(y * w + x) * 4];
+            ASSERT_EQ(p[0], x) << x << "," << y;
+            ASSERT_EQ(p[1], y) << x << "," << y;
+            ASSERT_EQ(p[2], x ^ y) << x << "," << y;
+            ASSERT_EQ(p[3], 255) << x << "," << y;
+        }
+    EXPECT_EQ(image.output, "ImageLoader: Image 24bit.  Assuming 24bit RGB format.\n");
+
+    // The file form decodes the same, without the message.
+    TempDir dir;
+    Decoded fromFile = decodeFile(dir.write("odd.png", png));
+    ASSERT_TRUE(fromFile.pixels);
+    EXPECT_EQ(0, std::memcmp(fromFile.pixels.get(), image.pixels.get(), w * h * 4));
+    EXPECT_EQ(fromFile.output, "");
+}
+
+TEST(ImageLoader, PaletteAndGreyImagesAreRefused) {
+    struct Case {
+        const char* name;
+        std::string png;
+    } cases[] = {
+        {"palette", PngBytes::encode(4, 2, PngBytes::Palette, {0, 1, 2, 0, 1, 2, 0, 1},
+                                     {255, 0, 0, 0, 255, 0, 0, 0, 255})},
+        {"grey", PngBytes::encode(4, 2, PngBytes::Grey, {0, 50, 100, 150, 200, 250, 0, 9})},
+    };
+    for (const Case& c : cases) {
+        Decoded image = decodeBytes(c.png);
+        EXPECT_FALSE(image.pixels) << c.name;
+        EXPECT_EQ(image.width, 0u) << c.name;
+        EXPECT_EQ(image.height, 0u) << c.name;
+        EXPECT_EQ(image.output, "ImageLoader: Image not 32bits.\n") << c.name;
+    }
+}
+
+TEST(ImageLoader, BytesThatDoNotDecodeGiveNothingAndSayNothing) {
+    std::string good = PngBytes::encode(2, 2, PngBytes::Rgba, std::vector<unsigned char>(16, 7));
+    const std::string cases[] = {"", "not an image at all", good.substr(0, 20),
+                                 std::string("\xff\xd8\xff\xe0", 4) + "broken jpeg"};
+    for (const std::string& bytes : cases) {
+        Decoded image = decodeBytes(bytes);
+        EXPECT_FALSE(image.pixels) << bytes.size();
+        EXPECT_EQ(image.width, 0u);
+        EXPECT_EQ(image.height, 0u);
+        EXPECT_EQ(image.output, "") << bytes.size();
+    }
+    Decoded missing = decodeFile("/nonexistent/picture.png");
+    EXPECT_FALSE(missing.pixels);
+    EXPECT_EQ(missing.width, 0u);
+    EXPECT_EQ(missing.output, "");
+
+    ImageLoader::ImageData none = ImageLoader().loadImage(nullptr, 100);
+    EXPECT_EQ(none.pixels, nullptr);
+}
