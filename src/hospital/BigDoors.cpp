@@ -1,7 +1,7 @@
 #include "hospital/BigDoors.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/Artwork.h"
 #include "hospital/EmbeddedImage.h"
 
 void BigDoors::loadTextures(Drawer* drawer) {

@@ -1,7 +1,7 @@
 #include "hospital/CoffeeMachine.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/Artwork.h"
 #include "hospital/EmbeddedImage.h"
 
 void CoffeeMachine::loadTextures(Drawer* drawer) {

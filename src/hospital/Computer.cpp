@@ -1,7 +1,7 @@
 #include "hospital/Computer.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/Artwork.h"
 #include "hospital/EmbeddedImage.h"
 #include "world/Objectives.h"
 

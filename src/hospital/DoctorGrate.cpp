@@ -1,7 +1,7 @@
 #include "hospital/DoctorGrate.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/Artwork.h"
 #include "hospital/EmbeddedImage.h"
 
 void DoctorGrate::loadTextures(Drawer* drawer) {

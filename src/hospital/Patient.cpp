@@ -1,7 +1,7 @@
 #include "hospital/Patient.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/Artwork.h"
 #include "hospital/EmbeddedImage.h"
 #include "platform/Random.h"
 #include "world/DialogueFile.h"

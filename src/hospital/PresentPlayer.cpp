@@ -73,6 +73,35 @@ void PresentPlayer::move(Location* location) {
         drugged = std::max(drugged - WearOff, 0.0f);
 }
 
+Item* PresentPlayer::getItem(int slot) const {
+    switch (slot) {
+    case 0:
+        return itemZ;
+    case 1:
+        return itemX;
+    case 2:
+        return itemC;
+    default:
+        return nullptr;
+    }
+}
+
+void PresentPlayer::setItem(int slot, Item* item) {
+    switch (slot) {
+    case 0:
+        itemZ = item;
+        break;
+    case 1:
+        itemX = item;
+        break;
+    case 2:
+        itemC = item;
+        break;
+    default:
+        break;
+    }
+}
+
 void PresentPlayer::loadTextures(Drawer* drawer) {
     WalkStrips::Handles strips;
     WalkStrips::loadPresentPlayer(drawer, strips);

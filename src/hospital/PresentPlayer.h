@@ -46,6 +46,10 @@ class PresentPlayer : public GameObject {
     Item* getItemZ() const { return itemZ; }
     Item* getItemX() const { return itemX; }
     Item* getItemC() const { return itemC; }
+    // The same by slot number: 0 is z, 1 is x, 2 is c. Other numbers hold nothing and setting
+    // them does nothing.
+    Item* getItem(int slot) const;
+    void setItem(int slot, Item* item);
 
     Direction::Value getDirection() const { return direction; }
     float getDrugged() const { return drugged; }

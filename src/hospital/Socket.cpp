@@ -1,7 +1,7 @@
 #include "hospital/Socket.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/Artwork.h"
 #include "hospital/EmbeddedImage.h"
 
 void Socket::loadTextures(Drawer* drawer) {

@@ -1,7 +1,7 @@
 #include "hospital/TV.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/Artwork.h"
 #include "hospital/EmbeddedImage.h"
 
 void TV::loadTextures(Drawer* drawer) {

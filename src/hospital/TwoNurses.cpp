@@ -1,7 +1,7 @@
 #include "hospital/TwoNurses.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/Artwork.h"
 #include "hospital/EmbeddedImage.h"
 #include "hospital/PresentPlayer.h"
 #include "hospital/WalkStrips.h"

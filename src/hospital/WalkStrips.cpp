@@ -1,6 +1,6 @@
 #include "hospital/WalkStrips.h"
 
-#include "hospital/Artwork.h"
+#include "assets/EmbeddedImages.h"
 #include "hospital/EmbeddedImage.h"
 
 namespace {
@@ -15,8 +15,7 @@ void load(Drawer* drawer, const Strip (&strips)[Direction::Count], WalkStrips::H
         handles[d] = EmbeddedImage::load(drawer, strips[d].data, strips[d].size);
 }
 
-// The catalogue names are qualified one by one: a picture missing from a group then falls back
-// to its stand-in (see Artwork.h) without clashing with the real ones.
+// The same eight names in each figure's group of the catalogue.
 // clang-format off
 #define QW_STRIPS(Group)                                                                           \
     {{Group::north_png, Group::north_pngSize},                                                     \

@@ -229,3 +229,23 @@ TEST(PresentPlayer, DeletesTheItemsItCarries) {
     }
     EXPECT_EQ(alive, 1);
 }
+
+TEST(PresentPlayer, SlotsByNumberAreTheKeySlots) {
+    PresentPlayer player;
+    Item z("Z", "z.png", 0, 0), x("X", "x.png", 0, 0), c("C", "c.png", 0, 0);
+    player.setItem(0, &z);
+    player.setItem(1, &x);
+    player.setItem(2, &c);
+    player.setItem(3, &c);
+    EXPECT_EQ(player.getItemZ(), &z);
+    EXPECT_EQ(player.getItemX(), &x);
+    EXPECT_EQ(player.getItemC(), &c);
+    EXPECT_EQ(player.getItem(0), &z);
+    EXPECT_EQ(player.getItem(1), &x);
+    EXPECT_EQ(player.getItem(2), &c);
+    EXPECT_EQ(player.getItem(-1), nullptr);
+    EXPECT_EQ(player.getItem(3), nullptr);
+    for (int slot = 0; slot < 3; ++slot)
+        player.setItem(slot, nullptr); // not the player's to delete
+    EXPECT_EQ(player.getItemZ(), nullptr);
+}
