@@ -578,13 +578,14 @@ def draw_title():
         for ch, x, y, sx, sy in placed:
             if ch != "'":
                 continue
-            cx, cy = x + off + 30 * sx, y + 14 * sy
+            cx, cy = x + off + 30 * sx, y + 10 * sy + 10
+            k = 1.3
             c.new_path()
-            c.move_to(cx, cy - 15 - grow)
-            c.curve_to(cx + 4 + grow, cy - 6, cx + 9 + grow, cy + 2, cx + 9 + grow, cy + 7)
-            c.curve_to(cx + 9 + grow, cy + 13 + grow, cx - 9 - grow, cy + 13 + grow,
-                       cx - 9 - grow, cy + 7)
-            c.curve_to(cx - 9 - grow, cy + 2, cx - 4 - grow, cy - 6, cx, cy - 15 - grow)
+            c.move_to(cx, cy - 15 * k - grow)
+            c.curve_to(cx + 4 * k + grow, cy - 6 * k, cx + 9 * k + grow, cy + 2 * k, cx + 9 * k + grow, cy + 7 * k)
+            c.curve_to(cx + 9 * k + grow, cy + 13 * k + grow, cx - 9 * k - grow, cy + 13 * k + grow,
+                       cx - 9 * k - grow, cy + 7 * k)
+            c.curve_to(cx - 9 * k - grow, cy + 2 * k, cx - 4 * k - grow, cy - 6 * k, cx, cy - 15 * k - grow)
             c.close_path()
 
     def underline(c, widen=0.0):
@@ -627,8 +628,8 @@ def draw_title():
     # the drop's highlight
     for ch, x, y, sx, sy in placed:
         if ch == "'":
-            cx, cy = x + off + 30 * sx, y + 14 * sy
-            ellipse(c, cx - 3.5, cy + 4, 2.0, 3.2)
+            cx, cy = x + off + 30 * sx, y + 10 * sy + 10
+            ellipse(c, cx - 4.5, cy + 5, 2.4, 4.0)
             fill(c, '#f08a80')
     return Image.alpha_composite(halo, to_pil(s))
 
@@ -1439,6 +1440,16 @@ def ward_window(c, x, y, w, h, r, blinds):
     block(c, x - 9, y + h + 4, w + 18, 5, 5, tint(S.WALL, 0.5), S.TRIM)
 
 
+def radiator(c, x, y, w, h):
+    obox(c, x, y, w, h, '#eef0ec', 3)
+    rect(c, x + w * 0.7, y + 2, w * 0.3 - 2, h - 4, shade('#eef0ec', 0.9))
+    rounded_rect(c, x, y, w, h, 3)
+    outline_path(c)
+    for k in range(1, int(w / 8)):
+        line(c, [(x + k * 8, y + 4), (x + k * 8, y + h - 4)], '#b9bfbf', 1.5)
+    obox(c, x + w - 2, y + h - 10, 7, 6, METAL, 2)       # the valve
+
+
 def wall_clock(c, cx, cy, rad):
     ellipse(c, cx + 2, cy + 3, rad + 1, rad + 1)
     fill(c, OUTLINE, 0.18)
@@ -1646,12 +1657,15 @@ def draw_hospital():
     back_wall_face(c, 0, W, CAP, BACK_FLOOR, 108)
     for i, wx in enumerate((292, 470, 788, 966)):
         ward_window(c, wx, 26, 118, 66, r, (0.35, 0.55, 0.25, 0.45)[i])
-    wall_clock(c, 690, 58, 27)
-    # sign above the television corner
-    obox(c, 160, 30, 100, 54, '#fbfaf5', 4)
-    red_cross(c, 184, 57, 26)
-    fit_text(c, 'WARD', 230, 40, 44, 13, S.TRIM, 2.6)
-    fit_text(c, '7', 230, 60, 44, 15, S.TRIM, 3)
+    for wx in (292, 470, 788, 966):
+        radiator(c, wx + 14, 118, 90, 30)
+    wall_clock(c, 646, 58, 27)
+    # the ward's sign between the clock and the windows (the inventory strip
+    # covers the wall at the top left, so nothing is painted there)
+    obox(c, 694, 32, 80, 50, '#fbfaf5', 4)
+    red_cross(c, 714, 57, 24)
+    fit_text(c, 'WARD', 752, 40, 36, 11, S.TRIM, 2.4)
+    fit_text(c, '7', 752, 58, 36, 14, S.TRIM, 3)
     # a notice board with a few pinned sheets
     obox(c, 1100, 30, 40, 50, '#c79c6a', 3)
     for (px, py, col) in ((1104, 34, '#fbfaf5'), (1120, 38, '#fde9a0'), (1106, 56, '#cfe6f5'),
@@ -1963,8 +1977,8 @@ def flagstones(c, x0, y0, x1, y1, r, missing=0.08, tw=46, th=26):
             poly(c, pts)
             set_colour(c, col)
             c.fill_preserve()
-            set_colour(c, shade(S.OCHRE, 0.72), 0.75)
-            c.set_line_width(1.5)
+            set_colour(c, shade(S.OCHRE, 0.62), 0.9)
+            c.set_line_width(1.6)
             c.stroke()
             # lower edge of each slab in shadow
             line(c, [(x + 3, y + th - 3), (x + tw - 3, y + th - 3)], shade(col, 0.85), 2)
