@@ -1,6 +1,6 @@
 #include "future/FuturePlayer.h"
 
-#include "future/FutureArtwork.h"
+#include "assets/EmbeddedImages.h"
 #include "hospital/EmbeddedImage.h"
 
 namespace {
@@ -60,7 +60,6 @@ bool FuturePlayer::keysHeldFor(Direction::Value facing) const {
 }
 
 void FuturePlayer::loadTextures(Drawer* drawer) {
-    // Qualified names: a picture of the catalogue must win over its stand-in.
     const unsigned char* strips[Direction::Count] = {
         FuturePlayerImages::north_png, FuturePlayerImages::northeast_png,
         FuturePlayerImages::east_png,  FuturePlayerImages::southeast_png,

@@ -1,7 +1,7 @@
 #include "future/Person.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "future/FutureArtwork.h"
 #include "hospital/EmbeddedImage.h"
 #include "platform/Random.h"
 #include "world/DialogueFile.h"

@@ -1,6 +1,6 @@
 #include "future/Soldiers.h"
 
-#include "future/FutureArtwork.h"
+#include "assets/EmbeddedImages.h"
 #include "hospital/EmbeddedImage.h"
 
 void Soldiers::loadTextures(Drawer* drawer) {
