@@ -734,3 +734,19 @@ TEST_F(FutureLocationTest, TheTitleAndTheWhiteVeilFadeOnce) {
         EXPECT_NE(call.handle, title);
     EXPECT_EQ(drawer.callsOf("fillRect").size(), 1u);
 }
+
+TEST_F(FutureLocationTest, TheShippedPeopleSpeakInEveryScene) {
+    ScopedEnv env("QUORLINSWAR_DATA", QW_SOURCE_DIR "/data");
+    FutureLocation future;
+    std::vector<Person*> people = peopleOf(future);
+    ASSERT_EQ(people.size(), 6u);
+    for (Person* person : people) {
+        std::string name = person->getSpeakerName() + "\n  ";
+        for (const char* key : SceneKeys) {
+            person->message(key);
+            EXPECT_EQ(person->getDialogueKey(), key) << person->getSpeakerName();
+            EXPECT_GT(person->message("Interact").size(), name.size())
+                << person->getSpeakerName() << " at " << key;
+        }
+    }
+}
