@@ -80,3 +80,4 @@ TEST(SongTimeline, CuesTellTheWholeStory) {
             EXPECT_GE(visit.end - teaBreaks[0], 10.0f)
                 << "the nurses need time to reach the machine";
         }
+}
