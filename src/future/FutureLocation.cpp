@@ -3,7 +3,7 @@
 #include "drawing/Drawer.h"
 #include "drawing/ImageLoader.h"
 #include "drawing/StaticImages.h"
-#include "future/FutureArtwork.h"
+#include "assets/EmbeddedImages.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
 #include "future/Soldiers.h"
