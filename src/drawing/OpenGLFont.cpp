@@ -157,7 +157,21 @@ OpenGLFont::OpenGLFont(const std::string& name, float size)
     atlasSize = OpenGLDrawer::powerOfTwo(static_cast<unsigned>(cell * perRow));
 
     // Render every glyph first: the rows really used (glyphs reach below their cells) decide
-    // the side of the atlas, so that nothing is cut off.
+    // the side of the atlas, so that nothing is cut off. Cells are maxAdvance apart, unless a
+    // rendered glyph is wider than that (a small 'W'); then they are spaced by the widest
+    // glyph, so that no glyph's copy overwrites its neighbour's edge.
+    const SDL_Color white = {255, 255, 255, 0};
+    std::vector<SDL_Surface*> surfaces;
+    int spacing = maxAdvance;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        SDL_Surface* surface =
+            TTF_RenderGlyph_Blended(font, static_cast<unsigned char>(characters[i]), white);
+        surfaces.push_back(surface);
+        if (surface)
+            spacing = std::max(spacing, surface->w);
+        spacing = std::max(spacing, metrics[i].maxX - metrics[i].minX);
+    }
+
     struct Placement {
         SDL_Surface* surface;
         int x;
@@ -165,7 +179,6 @@ OpenGLFont::OpenGLFont(const std::string& name, float size)
         int offset;
     };
     std::vector<Placement> placements;
-    const SDL_Color white = {255, 255, 255, 0};
     int column = 0;
     float rowTop = 0.0f;
     unsigned needed = atlasSize;
@@ -175,9 +188,8 @@ OpenGLFont::OpenGLFont(const std::string& name, float size)
     };
     for (size_t i = 0; i < characters.size(); ++i) {
         const Metrics& m = metrics[i];
-        SDL_Surface* surface =
-            TTF_RenderGlyph_Blended(font, static_cast<unsigned char>(characters[i]), white);
-        float cellX = static_cast<float>(column * maxAdvance);
+        SDL_Surface* surface = surfaces[i];
+        float cellX = static_cast<float>(column * spacing);
         Placement placement{surface, static_cast<int>(cellX), rowTop,
                             static_cast<int>(static_cast<float>(maxHeight - m.maxY))};
         placements.push_back(placement);
