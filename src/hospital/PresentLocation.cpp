@@ -1,0 +1,598 @@
+#include "hospital/PresentLocation.h"
+
+#include "assets/EmbeddedImages.h"
+#include "drawing/Drawer.h"
+#include "hospital/BigDoors.h"
+#include "hospital/CoffeeMachine.h"
+#include "hospital/Computer.h"
+#include "hospital/CupboardDoor.h"
+#include "hospital/Doctor.h"
+#include "hospital/DoctorDoor.h"
+#include "hospital/DoctorGrate.h"
+#include "hospital/EmbeddedImage.h"
+#include "hospital/Nurse.h"
+#include "hospital/NursesStation.h"
+#include "hospital/Patient.h"
+#include "hospital/PresentPlayer.h"
+#include "hospital/Socket.h"
+#include "hospital/TV.h"
+#include "hospital/TwoNurses.h"
+#include "hospital/Wall.h"
+#include "platform/FatalError.h"
+#include "platform/FilePath.h"
+#include "platform/Random.h"
+#include "world/Authority.h"
+#include "world/Collisions.h"
+#include "world/DepthOrder.h"
+#include "world/Item.h"
+#include "world/ItemFactory.h"
+#include "world/Objectives.h"
+#include "world/Reach.h"
+
+#include <SDL/SDL_keysym.h>
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+struct Spot {
+    float x, y;
+};
+
+struct Rect {
+    float x, y, width, height;
+};
+
+// The invisible walls: the top, the left side above and below the big doors, the corner by the
+// cupboard, and two beyond the bottom and right edges. The gap at x = 0 between y 324 and 537
+// is the way out.
+constexpr Rect Walls[] = {
+    {0, 0, 1280, 166},    {0, 166, 140, 158}, {0, 537, 140, 366}, {1146, 676, 140, 124},
+    {1221, 541, 59, 135}, {0, 800, 1280, 64}, {1280, 0, 64, 800},
+};
+
+constexpr Spot PatientSpots[] = {
+    {270, 167}, {306, 246}, {207, 435}, {457, 167}, {555, 284},
+    {681, 305}, {700, 167}, {890, 388}, {965, 185}, {1066, 167},
+};
+
+constexpr Spot NurseSpots[] = {
+    {387, 721}, {892, 721}, {1008, 511}, {391, 492}, {153, 525}, {1079, 289},
+};
+
+constexpr int PatientCount = 6;
+constexpr int NurseCount = 2;
+constexpr Spot DoctorStart = {1216, 290};
+constexpr Spot TwoNursesStart = {11, 400};
+// An item whose name ends in 's' lies as a heap of this many within ClusterSpread units.
+constexpr int ClusterSize = 6;
+constexpr float ClusterSpread = 32.0f;
+
+// Each corner of a sight box as a multiple of the watcher's width (or height) plus a constant;
+// every box is SightSize square.
+struct SightShape {
+    float xByWidth, x;
+    float yByHeight, y;
+};
+constexpr float SightSize = 640.0f;
+constexpr SightShape SightShapes[Direction::Count] = {
+    /* North     */ {0.5f, -320, 0, -640},
+    /* NorthEast */ {0, -64, 0, -576},
+    /* East      */ {1, 0, 0.5f, -320},
+    /* SouthEast */ {0, -64, 0, -64},
+    /* South     */ {0.5f, -320, 1, 0},
+    /* SouthWest */ {1, -576, 0, -64},
+    /* West      */ {0, -640, 0.5f, -320},
+    /* NorthWest */ {1, -576, 0, -576},
+};
+
+// Past this the player's feet have left the screen through the big doors.
+constexpr float EscapeX = -84.0f;
+// Left of this the watchers look every frame; elsewhere only when the player acts.
+constexpr float WatchedNearExitX = 130.0f;
+// The doctor counts as inside the office for the trap right of this.
+constexpr float OfficeTrapX = 1169.0f;
+// A player in the big doorway when they shut is put just inside the ward.
+constexpr float DoorwayLeft = -10.0f;
+constexpr float DoorwayRight = 140.0f;
+
+// An index into n entries from one draw; the six nines keep a draw of exactly 1 inside.
+int pickIndex(std::size_t n) {
+    return static_cast<int>(Random::getGlobal().nextUnit() * static_cast<float>(n) * 0.999999f);
+}
+
+} // namespace
+
+PresentLocation::PresentLocation() {
+    build();
+}
+
+PresentLocation::~PresentLocation() {
+    for (GameObject* object : objects)
+        delete object;
+}
+
+void PresentLocation::build() {
+    ItemFactory factory;
+
+    FilePath patientsFolder = FilePath::getDataFilesDir().getChild("patients");
+    std::vector<int> patientSpots;
+    for (int i = 0; i < static_cast<int>(std::size(PatientSpots)); ++i)
+        patientSpots.push_back(i);
+    std::vector<FilePath> dialogueFiles;
+    int fileCount = patientsFolder.getNumChildren();
+    for (int i = 0; i < fileCount; ++i)
+        dialogueFiles.push_back(patientsFolder.getChild(i));
+    // Checked before anything is built: each patient needs a dialogue file of its own.
+    if (fileCount < PatientCount)
+        throw FatalError("PresentLocation: The patients folder " + patientsFolder.getPath() +
+                         " holds " + std::to_string(fileCount) + " files; the ward needs " +
+                         std::to_string(PatientCount) + ".");
+    std::vector<int> nurseSpots;
+    for (int i = 0; i < static_cast<int>(std::size(NurseSpots)); ++i)
+        nurseSpots.push_back(i);
+
+    factory.getInteractions(interactions);
+
+    player = new PresentPlayer();
+    objects.push_back(player);
+    for (const Rect& wall : Walls)
+        objects.push_back(new Wall(wall.x, wall.y, wall.width, wall.height));
+    objects.push_back(new BigDoors());
+    objects.push_back(new CoffeeMachine());
+    objects.push_back(new CupboardDoor());
+    objects.push_back(new DoctorDoor());
+    objects.push_back(new DoctorGrate());
+    objects.push_back(new NursesStation());
+    objects.push_back(new TV());
+    objects.push_back(new Socket());
+    objects.push_back(new Computer());
+
+    for (int n = 0; n < 6; ++n) {
+        Item* item = factory.getRandomItem();
+        if (!item)
+            continue;
+        objects.push_back(item);
+        const std::string& name = item->getName();
+        if (name.empty() || name.back() != 's')
+            continue;
+        for (int copy = 1; copy < ClusterSize; ++copy) {
+            float dx = ClusterSpread * Random::getGlobal().nextUnit();
+            float dy = ClusterSpread * Random::getGlobal().nextUnit();
+            objects.push_back(
+                new Item(name, item->getImageFile(), item->getX() + dx, item->getY() + dy));
+        }
+    }
+
+    // The picks after the last patient (and nurse) are still drawn: the random sequence of a
+    // seed stays the same whatever uses it later.
+    int i = pickIndex(patientSpots.size());
+    int j = pickIndex(dialogueFiles.size());
+    for (int n = 0; n < PatientCount; ++n) {
+        const Spot& spot = PatientSpots[patientSpots[i]];
+        objects.push_back(new Patient(spot.x, spot.y, dialogueFiles[j]));
+        patientSpots.erase(patientSpots.begin() + i);
+        dialogueFiles.erase(dialogueFiles.begin() + j);
+        i = pickIndex(patientSpots.size());
+        j = pickIndex(dialogueFiles.size());
+    }
+
+    int k = pickIndex(nurseSpots.size());
+    for (int n = 0; n < NurseCount; ++n) {
+        const Spot& spot = NurseSpots[nurseSpots[k]];
+        Nurse* nurse = new Nurse(spot.x, spot.y, player);
+        objects.push_back(nurse);
+        authorities.push_back(nurse);
+        nurseSpots.erase(nurseSpots.begin() + k);
+        k = static_cast<int>(Random::getGlobal().nextUnit() *
+                             (static_cast<float>(nurseSpots.size()) - 0.5f));
+    }
+
+    Doctor* doctor = new Doctor(DoctorStart.x, DoctorStart.y, player);
+    objects.push_back(doctor);
+    authorities.push_back(doctor);
+    TwoNurses* pair = new TwoNurses(TwoNursesStart.x, TwoNursesStart.y, player);
+    objects.push_back(pair);
+    authorities.push_back(pair);
+}
+
+void PresentLocation::loadTextures(Drawer* drawer) {
+    hospitalLeftImage =
+        EmbeddedImage::load(drawer, Images::hospital_l_jpg, Images::hospital_l_jpgSize);
+    hospitalRightImage =
+        EmbeddedImage::load(drawer, Images::hospital_r_jpg, Images::hospital_r_jpgSize);
+    drugGrainLeftImage =
+        EmbeddedImage::load(drawer, Images::druggrain_l_jpg, Images::druggrain_l_jpgSize);
+    drugGrainRightImage =
+        EmbeddedImage::load(drawer, Images::druggrain_r_jpg, Images::druggrain_r_jpgSize);
+    inventoryImage = EmbeddedImage::load(drawer, Images::inventory_png, Images::inventory_pngSize);
+    textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
+    font = drawer->loadFont("Georgia.ttf", 32);
+    for (GameObject* object : objects)
+        object->loadTextures(drawer);
+}
+
+void PresentLocation::setActive(bool nowActive) {
+    if (!nowActive) {
+        player->moveUp(false);
+        player->moveRight(false);
+        player->moveDown(false);
+        player->moveLeft(false);
+        Objectives::getInstance().setDruggedVal(player->getDrugged());
+        text.clear();
+        active = false;
+        return;
+    }
+    if (active)
+        return;
+
+    int kills = 0;
+    for (const std::string& name : Objectives::getInstance().getAchievedObjectives())
+        if (name == "KillDoctor" || name == "KillNurse1" || name == "KillNurse2")
+            ++kills;
+    if (kills == 3 && bigDoorsOpen) {
+        // With all the staff dead and the doors open, the patients walk out while the player
+        // is away.
+        for (std::size_t n = objects.size(); n-- > 0;) {
+            if (objects[n]->getName() == "Patient") {
+                delete objects[n];
+                objects.erase(objects.begin() + n);
+            }
+        }
+        Objectives::getInstance().objectiveAchieved("PatientsEscape");
+    }
+
+    ++visitCount;
+    const std::string visit = std::to_string(visitCount);
+    for (GameObject* object : objects)
+        if (object->getName() == "Patient")
+            object->message(visit);
+    active = true;
+}
+
+bool PresentLocation::isHidden(const GameObject& object, View view) const {
+    const float x = object.getX();
+    const float y = object.getY();
+    // A watcher has to stand further inside the office before the door blocks its sight.
+    const float officeLeft = view == View::Player ? 1146.0f : 1186.0f;
+    if (view == View::Player && !cupboardDoorOpen && x > 1144.0f && y > 575.0f)
+        return true;
+    if (!doctorDoorOpen && x > officeLeft && y > 252.0f && y < 400.0f)
+        return true;
+    if (!bigDoorsOpen && x < 110.0f && y > 340.0f && y < 525.0f)
+        return true;
+    return false;
+}
+
+// ---- Frame update ------------------------------------------------------------------------
+
+void PresentLocation::move() {
+    moveObjects();
+    if (escaped)
+        return;
+    if (player->getX() < EscapeX) {
+        escaped = true;
+        Objectives::getInstance().objectiveAchieved("Escape");
+        for (Authority* watcher : authorities)
+            watcher->message("UnAlert");
+        return;
+    }
+    if (player->getX() < WatchedNearExitX)
+        checkPlayerWasSeen();
+}
+
+void PresentLocation::moveObjects() {
+    // Once out, the player stays where the escape left them.
+    Collisions::moveObjects(objects, this, escaped ? player : nullptr);
+}
+
+Box PresentLocation::getSightBox(const Authority& watcher) {
+    Direction::Value facing = watcher.getDirection();
+    if (facing < 0 || facing >= Direction::Count)
+        facing = Direction::North;
+    const SightShape& s = SightShapes[facing];
+    return Box(watcher.getX() + s.xByWidth * watcher.getWidth() + s.x,
+               watcher.getY() + s.yByHeight * watcher.getHeight() + s.y, SightSize, SightSize);
+}
+
+void PresentLocation::checkPlayerWasSeen() {
+    const Box playerBox = Box::of(*player);
+    for (Authority* watcher : authorities) {
+        if (isHidden(*watcher, View::Watcher))
+            continue;
+        if (getSightBox(*watcher).overlaps(playerBox))
+            watcher->message("Alert");
+    }
+}
+
+void PresentLocation::teaBreak() {
+    for (Authority* watcher : authorities)
+        watcher->message("TeaBreak");
+}
+
+void PresentLocation::keyDown(const SDL_keysym& key) {
+    switch (key.sym) {
+    case SDLK_UP:
+        player->moveUp(true);
+        break;
+    case SDLK_RIGHT:
+        player->moveRight(true);
+        break;
+    case SDLK_DOWN:
+        player->moveDown(true);
+        break;
+    case SDLK_LEFT:
+        player->moveLeft(true);
+        break;
+    case SDLK_z:
+    case SDLK_x:
+    case SDLK_c: {
+        const int slot = key.sym == SDLK_z ? 0 : key.sym == SDLK_x ? 1 : 2;
+        if (slotItem(slot))
+            useItem(slot);
+        else
+            pickupItem(slot);
+        checkPlayerWasSeen();
+        break;
+    }
+    case SDLK_SPACE:
+        // Space first dismisses the line on screen; the line also keeps the watchers from
+        // looking while the player reads it.
+        if (!text.empty()) {
+            text.clear();
+            break;
+        }
+        interact();
+        if (text.empty())
+            checkPlayerWasSeen();
+        break;
+    default:
+        break;
+    }
+}
+
+void PresentLocation::keyUp(const SDL_keysym& key) {
+    switch (key.sym) {
+    case SDLK_UP:
+        player->moveUp(false);
+        break;
+    case SDLK_RIGHT:
+        player->moveRight(false);
+        break;
+    case SDLK_DOWN:
+        player->moveDown(false);
+        break;
+    case SDLK_LEFT:
+        player->moveLeft(false);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+void PresentLocation::draw(Drawer* drawer) {
+    // The sorted order is kept: the next frame and the next interaction search see it too.
+    DepthOrder::sort(objects);
+    // The scene bobs with the music, by at most 24 units either way.
+    const float bob = 48.0f * ampEnv - 24.0f;
+    drawer->fillRect(0, 0, 1280, 800, 255, 255, 255, 255);
+    drawer->translate(0, -bob);
+    drawer->drawImage(hospitalLeftImage, 0, 0);
+    drawer->drawImage(hospitalRightImage, 640, 0);
+    for (GameObject* object : objects)
+        if (!isHidden(*object))
+            object->draw(drawer);
+    drawer->translate(0, bob);
+
+    const float grain = player->getDrugged() * 0.66f;
+    drawer->drawImage(drugGrainLeftImage, 0, 0, 1, 1, 1, 1, 1, grain);
+    drawer->drawImage(drugGrainRightImage, 640, 0, 1, 1, 1, 1, 1, grain);
+    drawer->drawImage(inventoryImage, 20, 16);
+    for (int slot = 0; slot < 3; ++slot)
+        if (Item* item = slotItem(slot))
+            item->drawInventory(drawer, slot);
+    if (!text.empty()) {
+        drawer->drawImage(textBackImage, 128, 600);
+        drawer->drawText(text, font, 140, 650, 1000, 1, 0, 0, 0, 1);
+    }
+}
+
+// ---- Interaction and items ----------------------------------------------------------------
+
+Box PresentLocation::getPickupBox() const {
+    return Reach::getPickupBox(Box::of(*player), player->getDirection());
+}
+
+Item* PresentLocation::slotItem(int slot) const {
+    switch (slot) {
+    case 0:
+        return player->getItemZ();
+    case 1:
+        return player->getItemX();
+    case 2:
+        return player->getItemC();
+    default:
+        return nullptr;
+    }
+}
+
+void PresentLocation::setSlotItem(int slot, Item* item) {
+    switch (slot) {
+    case 0:
+        player->setItemZ(item);
+        break;
+    case 1:
+        player->setItemX(item);
+        break;
+    case 2:
+        player->setItemC(item);
+        break;
+    default:
+        break;
+    }
+}
+
+GameObject* PresentLocation::findTarget() const {
+    return Reach::findTarget(objects, getPickupBox(), player->getDirection(), player,
+                             [this](const GameObject* object) { return isHidden(*object); });
+}
+
+void PresentLocation::interact() {
+    GameObject* target = findTarget();
+    if (!target)
+        return;
+    text = target->message("Interact");
+    handleDialogue();
+}
+
+void PresentLocation::pickupItem(int slot) {
+    const Box reach = getPickupBox();
+    // From the last object back, whatever the facing: of two items in reach the one lower on
+    // the screen is taken.
+    for (std::size_t n = objects.size(); n-- > 0;) {
+        Item* item = dynamic_cast<Item*>(objects[n]);
+        if (!item || isHidden(*item) || !Box::of(*item).overlaps(reach))
+            continue;
+        setSlotItem(slot, item);
+        objects.erase(objects.begin() + n);
+        return;
+    }
+}
+
+void PresentLocation::useItem(int slot) {
+    Item* item = slotItem(slot);
+    assert(item);
+    GameObject* target = findTarget();
+    if (!target) {
+        item->throwItem(*player, player->getDirection());
+        setSlotItem(slot, nullptr);
+        objects.push_back(item);
+        return;
+    }
+    auto uses = interactions.equal_range(item->getName());
+    for (auto use = uses.first; use != uses.second; ++use) {
+        if (use->second.targetName != target->getName())
+            continue;
+        text = target->message(use->second.messageWord);
+        handleDialogue();
+        // Used up, whatever the target made of it.
+        setSlotItem(slot, nullptr);
+        delete item;
+        return;
+    }
+    // Nothing in this ward takes that item: it stays in hand.
+}
+
+// ---- Events and dialogue ------------------------------------------------------------------
+
+GameObject* PresentLocation::findFirst(const std::string& name) const {
+    for (GameObject* object : objects)
+        if (object->getName() == name)
+            return object;
+    return nullptr;
+}
+
+void PresentLocation::handleDialogue() {
+    struct DoorEvent {
+        const char* event;
+        bool PresentLocation::*flag;
+        bool value;
+    };
+    static const DoorEvent DoorEvents[] = {
+        {"*CupboardDoorOpen", &PresentLocation::cupboardDoorOpen, true},
+        {"*CupboardDoorClose", &PresentLocation::cupboardDoorOpen, false},
+        {"*DoctorDoorOpen", &PresentLocation::doctorDoorOpen, true},
+        {"*DoctorDoorClose", &PresentLocation::doctorDoorOpen, false},
+        {"*BigDoorsOpen", &PresentLocation::bigDoorsOpen, true},
+        {"*BigDoorsClose", &PresentLocation::bigDoorsOpen, false},
+        {"*GrateTaped", &PresentLocation::grateTaped, true},
+        {"*DoctorDoorBarred", &PresentLocation::doctorDoorBarred, true},
+    };
+
+    bool handled = false;
+    for (const DoorEvent& door : DoorEvents) {
+        if (text == door.event) {
+            this->*door.flag = door.value;
+            handled = true;
+            break;
+        }
+    }
+    if (!handled && text == "*TVOn") {
+        switchTVOn();
+        handled = true;
+    }
+    if (!handled && text == "*Electrocute") {
+        player->message("Kill");
+        handled = true;
+    }
+    // An event is never shown; any other reply stays on screen as a line.
+    if (handled)
+        text.clear();
+
+    // The office trap: sealed grate and barred door kill the doctor, but only inside the office.
+    if (grateTaped && doctorDoorBarred) {
+        for (GameObject* object : objects) {
+            if (object->getName() == "Doctor" && object->getX() > OfficeTrapX) {
+                object->message("Kill");
+                break;
+            }
+        }
+    }
+}
+
+void PresentLocation::switchTVOn() {
+    for (GameObject* object : objects) {
+        const std::string name = object->getName();
+        if (name == "Socket")
+            object->message("PlugIn");
+        else if (name == "TwoNurses")
+            object->message("TVOn");
+        else if (name == "Doctor")
+            doctorDoorOpen = object->message("TVOn") != "Dead";
+        else if (name == "BigDoors")
+            object->message("Open");
+    }
+    // The doctor comes out, unless the barred door holds the doctor in.
+    if (doctorDoorOpen) {
+        GameObject* door = findFirst("DoctorDoor");
+        if (door && door->message("Open") == "Barred")
+            doctorDoorOpen = false;
+    }
+    bigDoorsOpen = true;
+}
+
+std::string PresentLocation::message(const std::string& event) {
+    if (event == "*DoctorDoorClose") {
+        doctorDoorOpen = false;
+        if (GameObject* door = findFirst("DoctorDoor")) {
+            door->message("Interact");
+            // Whoever stands in the doorway is put out of it, left of the shut door.
+            const float doorX = door->getX();
+            if (player->getX() + player->getWidth() >= doorX)
+                player->setPosition(doorX - player->getWidth() - 1.0f, player->getY());
+        }
+    } else if (event == "*BigDoorsClose") {
+        bigDoorsOpen = false;
+        if (GameObject* doors = findFirst("BigDoors"))
+            doors->message("Interact");
+        // Someone in the doorway is kept inside; someone already out stays out.
+        const float x = player->getX();
+        if (x > DoorwayLeft && x < DoorwayRight)
+            player->setPosition(DoorwayRight, player->getY());
+    } else if (event == "*GetCoffee") {
+        GameObject* machine = findFirst("CoffeeMachine");
+        if (machine && machine->message("GetCoffee") == "Poison")
+            return "Poison";
+    } else if (event == "*TVOff") {
+        for (GameObject* object : objects) {
+            const std::string name = object->getName();
+            if (name == "TwoNurses")
+                object->message("TVOff");
+            else if (name == "TV")
+                object->message("SwitchOff");
+        }
+    }
+    return std::string();
+}

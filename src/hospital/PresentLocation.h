@@ -1,0 +1,120 @@
+#pragma once
+
+#include "world/Box.h"
+#include "world/Interaction.h"
+#include "world/Location.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Authority;
+class GameObject;
+class Item;
+class PresentPlayer;
+
+// The hospital ward of the present. It owns everything in the ward (the player, walls, fixtures,
+// items, patients and the four watchers), runs the frame with its collisions and sight tests,
+// draws it, turns keys into walking, picking up, using and talking, and keeps the little state
+// of its event script: which doors are open, the taped grate, the barred office door, the
+// player's escape.
+class PresentLocation : public Location {
+  public:
+    // Whose view a hidden region is judged for. The player cannot see or reach into the closed
+    // cupboard, office or corridor; a watcher's sight is blocked only by the closed office door
+    // (from further inside the office) and the closed big doors.
+    enum class View { Player, Watcher };
+
+    // Builds the ward from the data folder's items and patients; the random picks are made in a
+    // fixed order, so a seeded random source builds the same ward every time. Throws FatalError
+    // when the patients folder holds fewer than six dialogue files.
+    PresentLocation();
+    ~PresentLocation() override;
+    PresentLocation(const PresentLocation&) = delete;
+    PresentLocation& operator=(const PresentLocation&) = delete;
+
+    void loadTextures(Drawer* drawer) override;
+    // One frame: moves and collides, then notices the escape or lets the watchers look when the
+    // player is near the exit. Runs whether or not the ward is active.
+    void move() override;
+    void draw(Drawer* drawer) override;
+    void keyDown(const SDL_keysym& key) override;
+    void keyUp(const SDL_keysym& key) override;
+    void setAmpEnv(float ampEnv) override { this->ampEnv = ampEnv; }
+    // Entering counts the visit and tells the patients; leaving lets go of the arrow keys and
+    // hands the player's drug level on to the future.
+    void setActive(bool active) override;
+    // The watchers' announcements: "*DoctorDoorClose", "*BigDoorsClose", "*GetCoffee", "*TVOff".
+    std::string message(const std::string& event) override;
+
+    // The music's tea-break cue: every watcher is told "TeaBreak".
+    void teaBreak();
+    // Sends "Alert" to every watcher whose sight box holds the player and that no closed door
+    // shuts in.
+    void checkPlayerWasSeen();
+
+    // Space with no line on screen: talk to, or work, the object in front.
+    void interact();
+    // Slot 0, 1, 2 is the z, x, c key. Takes the item in front into the empty slot.
+    void pickupItem(int slot);
+    // Uses the item of a full slot on the object in front, or throws it when nothing is there.
+    void useItem(int slot);
+
+    // The rule behind everything hidden by a closed door: not drawn, not reachable, and, for a
+    // watcher standing there, not seeing out. Judged by the top-left corner of the box.
+    bool isHidden(const GameObject& object, View view = View::Player) const;
+    // A watcher's 640 x 640 field of view in the direction it faces.
+    static Box getSightBox(const Authority& watcher);
+    // The box in front of the player's feet that interactions, pickups and item uses reach.
+    Box getPickupBox() const;
+
+    PresentPlayer* getPlayer() const { return player; }
+    const std::vector<GameObject*>& getObjects() const { return objects; }
+    const std::vector<Authority*>& getAuthorities() const { return authorities; }
+    const std::string& getText() const { return text; }
+    int getVisitCount() const { return visitCount; }
+    float getAmpEnv() const { return ampEnv; }
+    bool isCupboardDoorOpen() const { return cupboardDoorOpen; }
+    bool isDoctorDoorOpen() const { return doctorDoorOpen; }
+    bool areBigDoorsOpen() const { return bigDoorsOpen; }
+    bool isGrateTaped() const { return grateTaped; }
+    bool isDoctorDoorBarred() const { return doctorDoorBarred; }
+    bool hasEscaped() const { return escaped; }
+    bool isActive() const { return active; }
+
+  private:
+    void build();
+    void addItems();
+    void moveObjects();
+    // Acts on an event reply left in text, then springs the office trap when it is set.
+    void handleDialogue();
+    void switchTVOn();
+    // The first object in list order with that name; null for none.
+    GameObject* findFirst(const std::string& name) const;
+    // The object in front of the player, searched in the order the facing gives.
+    GameObject* findTarget() const;
+    Item* slotItem(int slot) const;
+    void setSlotItem(int slot, Item* item);
+
+    unsigned hospitalLeftImage = 0;
+    unsigned hospitalRightImage = 0;
+    unsigned drugGrainLeftImage = 0;
+    unsigned drugGrainRightImage = 0;
+    unsigned inventoryImage = 0;
+    unsigned textBackImage = 0;
+    unsigned font = 0;
+    float ampEnv = 0.0f;
+    std::vector<GameObject*> objects;
+    std::vector<Authority*> authorities;
+    PresentPlayer* player = nullptr;
+    std::multimap<std::string, Interaction> interactions;
+    std::string text;
+    int visitCount = 0;
+    bool cupboardDoorOpen = false;
+    bool doctorDoorOpen = false;
+    bool bigDoorsOpen = false;
+    bool grateTaped = false;
+    bool doctorDoorBarred = false;
+    bool escaped = false;
+    bool active = false;
+};
