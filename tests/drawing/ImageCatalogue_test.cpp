@@ -1,6 +1,5 @@
+#include "drawing/ImageCatalogue.h"
 #include "drawing/ImageLoader.h"
-
-#include "assets/EmbeddedImages.h"
 
 #include <gtest/gtest.h>
 
@@ -10,159 +9,7 @@
 #include <set>
 #include <sstream>
 
-// Every image of the catalogue by its embedded name: (namespace, folder, name, extension).
-#define QW_CATALOGUE(X)                                                                            \
-    X(DoctorImages, DoctorImages, north, png)                                                      \
-    X(DoctorImages, DoctorImages, northeast, png)                                                  \
-    X(DoctorImages, DoctorImages, east, png)                                                       \
-    X(DoctorImages, DoctorImages, southeast, png)                                                  \
-    X(DoctorImages, DoctorImages, south, png)                                                      \
-    X(DoctorImages, DoctorImages, southwest, png)                                                  \
-    X(DoctorImages, DoctorImages, west, png)                                                       \
-    X(DoctorImages, DoctorImages, northwest, png)                                                  \
-    X(NurseImages, NurseImages, north, png)                                                        \
-    X(NurseImages, NurseImages, northeast, png)                                                    \
-    X(NurseImages, NurseImages, east, png)                                                         \
-    X(NurseImages, NurseImages, southeast, png)                                                    \
-    X(NurseImages, NurseImages, south, png)                                                        \
-    X(NurseImages, NurseImages, southwest, png)                                                    \
-    X(NurseImages, NurseImages, west, png)                                                         \
-    X(NurseImages, NurseImages, northwest, png)                                                    \
-    X(PresentPlayerImages, PresentPlayerImages, north, png)                                        \
-    X(PresentPlayerImages, PresentPlayerImages, northeast, png)                                    \
-    X(PresentPlayerImages, PresentPlayerImages, east, png)                                         \
-    X(PresentPlayerImages, PresentPlayerImages, southeast, png)                                    \
-    X(PresentPlayerImages, PresentPlayerImages, south, png)                                        \
-    X(PresentPlayerImages, PresentPlayerImages, southwest, png)                                    \
-    X(PresentPlayerImages, PresentPlayerImages, west, png)                                         \
-    X(PresentPlayerImages, PresentPlayerImages, northwest, png)                                    \
-    X(FuturePlayerImages, FuturePlayerImages, north, png)                                          \
-    X(FuturePlayerImages, FuturePlayerImages, northeast, png)                                      \
-    X(FuturePlayerImages, FuturePlayerImages, east, png)                                           \
-    X(FuturePlayerImages, FuturePlayerImages, southeast, png)                                      \
-    X(FuturePlayerImages, FuturePlayerImages, south, png)                                          \
-    X(FuturePlayerImages, FuturePlayerImages, southwest, png)                                      \
-    X(FuturePlayerImages, FuturePlayerImages, west, png)                                           \
-    X(FuturePlayerImages, FuturePlayerImages, northwest, png)                                      \
-    X(Images, Images, hospital_l, jpg)                                                             \
-    X(Images, Images, hospital_r, jpg)                                                             \
-    X(Images, Images, future_l, jpg)                                                               \
-    X(Images, Images, future_r, jpg)                                                               \
-    X(Images, Images, druggrain_l, jpg)                                                            \
-    X(Images, Images, druggrain_r, jpg)                                                            \
-    X(Images, Images, futureborder, png)                                                           \
-    X(Images, Images, title, png)                                                                  \
-    X(Images, Images, textback, png)                                                               \
-    X(Images, Images, inventory, png)                                                              \
-    X(Images, Images, scrawl1, png)                                                                \
-    X(Images, Images, scrawl2, png)                                                                \
-    X(Images, Images, scrawl3, png)                                                                \
-    X(Images, Images, blood1, png)                                                                 \
-    X(Images, Images, blood2, png)                                                                 \
-    X(Images, Images, blood3, png)                                                                 \
-    X(Images, Images, flower1, png)                                                                \
-    X(Images, Images, flower2, png)                                                                \
-    X(Images, Images, flower3, png)                                                                \
-    X(Images, Images, soldier, png)                                                                \
-    X(Images, Images, person1, png)                                                                \
-    X(Images, Images, person2, png)                                                                \
-    X(Images, Images, person3, png)                                                                \
-    X(Images, Images, patient, png)                                                                \
-    X(Images, Images, patient2, png)                                                               \
-    X(Images, Images, patient3, png)                                                               \
-    X(Images, Images, exclaim, png)                                                                \
-    X(Images, Images, deadnurse, png)                                                              \
-    X(Images, Images, coffin, png)                                                                 \
-    X(Images, Images, coffeemachine, png)                                                          \
-    X(Images, Images, computer, png)                                                               \
-    X(Images, Images, bigdoor, png)                                                                \
-    X(Images, Images, cupboarddoor, png)                                                           \
-    X(Images, Images, cupboarddooropen, png)                                                       \
-    X(Images, Images, doctordoor, png)                                                             \
-    X(Images, Images, doctordooropen, png)                                                         \
-    X(Images, Images, doctordoorbarred, png)                                                       \
-    X(Images, Images, grate, png)                                                                  \
-    X(Images, Images, gratetaped, png)                                                             \
-    X(Images, Images, nursesstation, png)                                                          \
-    X(Images, Images, socket, png)                                                                 \
-    X(Images, Images, tv, png)                                                                     \
-    X(Images, Images, tvcord, png)                                                                 \
-    X(OpenGLDrawerImages, OpenGLDrawer, line, png)                                                 \
-    X(Fonts, Fonts, fonta, png)                                                                    \
-    X(Fonts, Fonts, fontb, png)                                                                    \
-    X(Fonts, Fonts, fontc, png)                                                                    \
-    X(Fonts, Fonts, fontd, png)                                                                    \
-    X(Fonts, Fonts, fonte, png)                                                                    \
-    X(Fonts, Fonts, fontf, png)                                                                    \
-    X(Fonts, Fonts, fontg, png)                                                                    \
-    X(Fonts, Fonts, fonth, png)                                                                    \
-    X(Fonts, Fonts, fonti, png)                                                                    \
-    X(Fonts, Fonts, fontj, png)                                                                    \
-    X(Fonts, Fonts, fontk, png)                                                                    \
-    X(Fonts, Fonts, fontl, png)                                                                    \
-    X(Fonts, Fonts, fontm, png)                                                                    \
-    X(Fonts, Fonts, fontn, png)                                                                    \
-    X(Fonts, Fonts, fonto, png)                                                                    \
-    X(Fonts, Fonts, fontp, png)                                                                    \
-    X(Fonts, Fonts, fontq, png)                                                                    \
-    X(Fonts, Fonts, fontr, png)                                                                    \
-    X(Fonts, Fonts, fonts, png)                                                                    \
-    X(Fonts, Fonts, fontt, png)                                                                    \
-    X(Fonts, Fonts, fontu, png)                                                                    \
-    X(Fonts, Fonts, fontv, png)                                                                    \
-    X(Fonts, Fonts, fontw, png)                                                                    \
-    X(Fonts, Fonts, fontx, png)                                                                    \
-    X(Fonts, Fonts, fonty, png)                                                                    \
-    X(Fonts, Fonts, fontz, png)                                                                    \
-    X(Fonts, Fonts, font0, png)                                                                    \
-    X(Fonts, Fonts, font1, png)                                                                    \
-    X(Fonts, Fonts, font2, png)                                                                    \
-    X(Fonts, Fonts, font3, png)                                                                    \
-    X(Fonts, Fonts, font4, png)                                                                    \
-    X(Fonts, Fonts, font5, png)                                                                    \
-    X(Fonts, Fonts, font6, png)                                                                    \
-    X(Fonts, Fonts, font7, png)                                                                    \
-    X(Fonts, Fonts, font8, png)                                                                    \
-    X(Fonts, Fonts, font9, png)                                                                    \
-    X(Fonts, Fonts, fontperiod, png)                                                               \
-    X(Fonts, Fonts, fontcomma, png)                                                                \
-    X(Fonts, Fonts, fontplus, png)                                                                 \
-    X(Fonts, Fonts, fontminus, png)                                                                \
-    X(Fonts, Fonts, fontexclaim, png)                                                              \
-    X(Fonts, Fonts, fontquestion, png)                                                             \
-    X(Fonts, Fonts, fontcolon, png)
-
-// Art that has not been drawn yet is missing from the generated header. Qualified lookup finds
-// the generated declaration when there is one and these empty stand-ins otherwise, so the test
-// still builds and names what is missing.
-#define QW_MISSING(group, folder, name, ext)                                                       \
-    namespace CatalogueMissing {                                                                   \
-    namespace group {                                                                              \
-    constexpr const unsigned char* name##_##ext = nullptr;                                         \
-    constexpr unsigned name##_##ext##Size = 0;                                                     \
-    }                                                                                              \
-    }                                                                                              \
-    namespace group {                                                                              \
-    using namespace CatalogueMissing::group;                                                       \
-    }
-QW_CATALOGUE(QW_MISSING)
-#undef QW_MISSING
-
 namespace {
-
-struct Embedded {
-    std::string folder, name, format;
-    const unsigned char* data;
-    unsigned size;
-};
-
-const std::vector<Embedded>& embeddedImages() {
-#define QW_EMBEDDED(group, folder, name, ext)                                                      \
-    {#folder, #name, #ext, group::name##_##ext, group::name##_##ext##Size},
-    static const std::vector<Embedded> all = {QW_CATALOGUE(QW_EMBEDDED)};
-#undef QW_EMBEDDED
-    return all;
-}
 
 struct Row {
     std::string folder, name, format;
@@ -183,13 +30,6 @@ std::vector<Row> readCatalogue() {
         rows.push_back(row);
     }
     return rows;
-}
-
-const Embedded* findEmbedded(const Row& row) {
-    for (const Embedded& image : embeddedImages())
-        if (image.folder == row.folder && image.name == row.name && image.format == row.format)
-            return &image;
-    return nullptr;
 }
 
 std::string assetsDir() {
@@ -238,20 +78,28 @@ std::string jpegProblem(const unsigned char* data, unsigned size) {
 
 } // namespace
 
-// The embedded names above and the catalogue list the same images.
-TEST(ImageCatalogue, EmbeddedNamesMatchTheCatalogue) {
+// The program's list and the art director's list name the same images at the same sizes.
+TEST(ImageCatalogue, ListsEveryImageOfTheCatalogue) {
     std::vector<Row> rows = readCatalogue();
     ASSERT_EQ(rows.size(), 119u) << "tests/fixtures/catalogue.tsv not read";
-    EXPECT_EQ(embeddedImages().size(), rows.size());
-    for (const Row& row : rows)
-        EXPECT_NE(findEmbedded(row), nullptr) << row.file();
+    ASSERT_EQ(ImageCatalogue::entries().size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ImageCatalogue::Entry& entry = ImageCatalogue::entries()[i];
+        EXPECT_EQ(entry.group, rows[i].folder) << i;
+        EXPECT_EQ(entry.name, rows[i].name) << i;
+        EXPECT_EQ(entry.format, rows[i].format) << i;
+        EXPECT_EQ(entry.width, rows[i].width) << rows[i].file();
+        EXPECT_EQ(entry.height, rows[i].height) << rows[i].file();
+        EXPECT_EQ(ImageCatalogue::find(rows[i].folder, rows[i].name), &entry);
+    }
+    EXPECT_EQ(ImageCatalogue::find("Images", "nosuchimage"), nullptr);
 }
 
 TEST(ImageCatalogue, EveryImageIsDrawnInItsFormatAndDecodesToItsListedSize) {
     std::vector<std::string> notDrawn;
     for (const Row& row : readCatalogue()) {
         SCOPED_TRACE(row.file());
-        const Embedded* image = findEmbedded(row);
+        const ImageCatalogue::Entry* image = ImageCatalogue::find(row.folder, row.name);
         ASSERT_NE(image, nullptr);
         if (!image->data) {
             notDrawn.push_back(row.file());
