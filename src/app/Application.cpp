@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ConfigLoader.h"
+#include "app/GamePlay.h"
 #include "app/GameState.h"
 #include "app/Settings.h"
 #include "assets/EmbeddedImages.h"
@@ -47,6 +48,8 @@ Application::Application(const std::vector<std::string>& words) : dispatcher(128
         dispatcher.setWindowSize(width, height);
 
         openWindow(settings.fullScreen, settings.antialias);
+
+        state = new GamePlay(this);
 
         if (SDL_NumJoysticks() > 0) {
             joystick = SDL_JoystickOpen(0);

@@ -1,0 +1,92 @@
+// The real game plays its story from the song's cues, through a real audio stream on a JACK
+// server and, without one, on the silent clock.
+#include "platform/ScreenResolution.h"
+
+#include "ChildProcess.h"
+#include "DataFolder.h"
+#include "JackServer.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+bool haveDisplay() {
+    const char* display = getenv("DISPLAY");
+    return display && *display && ScreenResolution::getScreenWidth() > 0;
+}
+
+// A few seconds apart; the music starts after its 5-second silent opening (clock 0.75 to 5.75).
+const char* shortStory = "6.0\nSlide\n6.5\nTeaBreak\n7.5\nDrums\n8.5\nVocals\n9.5\nEnd\n";
+
+struct StoryRun {
+    int status;
+    double seconds;
+    std::string output;
+};
+
+StoryRun playStory(const std::vector<std::string>& options,
+                   std::map<std::string, std::string> environment) {
+    TempDir home;
+    environment["HOME"] = home.path();
+    environment["XDG_CONFIG_HOME"] = ChildProcess::unset();
+    std::vector<std::string> argv = {QW_GAME_BINARY, "-win", "-w", "640", "-h", "400"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    auto start = std::chrono::steady_clock::now();
+    ChildProcess game(argv, environment);
+    int status = game.wait(60);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {status, seconds, game.output()};
+}
+
+} // namespace
+
+TEST(GameStory, EndsByItselfOnTheSongsCuesThroughJack) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    DataFolder data(true);
+    data.setCues(shortStory);
+    std::string name = "quorlin-story-" + std::to_string(getpid());
+    JackServer server(name, 44100);
+    {
+        ScopedEnv noAutoStart("JACK_NO_START_SERVER", "1");
+        ScopedEnv serverName("JACK_DEFAULT_SERVER", name.c_str());
+        ASSERT_TRUE(server.waitUntilReady()) << server.getLog();
+    }
+    StoryRun run =
+        playStory({"-aa", "JACK"}, {{"JACK_DEFAULT_SERVER", name}, {"JACK_NO_START_SERVER", "1"}});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("PortAudioDevice Error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("vorbisfile: Loaded file: "), std::string::npos) << run.output;
+    // "End" at 9.5 on the cue clock: 8.75 s of stream after start-up.
+    EXPECT_GT(run.seconds, 8.0) << run.output;
+    EXPECT_LT(run.seconds, 40.0) << run.output;
+}
+
+TEST(GameStory, WithoutSoundTheSilentClockStillEndsIt) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    DataFolder data(true);
+    data.setCues(shortStory);
+    StoryRun run = playStory({"-ns"}, {});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_GT(run.seconds, 8.0) << run.output;
+    EXPECT_LT(run.seconds, 40.0) << run.output;
+}
+
+TEST(GameStory, WithoutTheSongNoCueFires) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    DataFolder data(false);
+    data.setCues("6.0\nEnd\n");
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
+                      {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
+    EXPECT_EQ(game.wait(12), -1) << "the game must go on without its clock\n" << game.output();
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(20), 0);
+    EXPECT_NE(game.output().find("vorbisfile: fopen could not open file: "), std::string::npos)
+        << game.output();
+}

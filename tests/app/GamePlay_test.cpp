@@ -1,0 +1,187 @@
+#include "app/GamePlay.h"
+#include "audio/Music.h"
+#include "platform/Random.h"
+
+#include "DataFolder.h"
+#include "RecordingDrawer.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+SDL_keysym key(SDLKey sym) {
+    SDL_keysym record;
+    std::memset(&record, 0, sizeof record);
+    record.sym = sym;
+    return record;
+}
+
+// A game built from a copy of the real data with a short song and the given cues; its first
+// frame (the loading frame) already drawn.
+struct Game {
+    explicit Game(const std::string& cues) {
+        data.setSong("tests/fixtures/sounds/short.ogg");
+        data.setCues(cues);
+        Random::getGlobal().setCounter(7);
+        play = std::make_unique<GamePlay>(nullptr);
+        play->draw(&drawer);
+    }
+
+    // Pulls 512-frame blocks until the song's clock reaches the time.
+    void playUntil(float songTime) {
+        float block[2 * 512];
+        while (play->getMusic().getSongTime() < songTime) {
+            std::memset(block, 0, sizeof block);
+            play->getAudio(block, 512);
+        }
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            play->draw(&drawer);
+    }
+
+    bool presentActive() const { return play->getActiveLocation() == &play->getPresent(); }
+
+    DataFolder data;
+    RecordingDrawer drawer;
+    std::unique_ptr<GamePlay> play;
+};
+
+const char* storyCues = "6.0\nSlide\n6.5\nTeaBreak\n7.0\nDrums\n8.0\nVocals\n9.0\nEnd\n";
+
+} // namespace
+
+TEST(GamePlay, FirstFrameLoadsBehindAWhiteScreen) {
+    Game game(storyCues);
+    const auto& calls = game.drawer.calls;
+    auto end = std::find_if(calls.begin(), calls.end(),
+                            [](const RecordingDrawer::Call& c) { return c.op == "endDrawing"; });
+    ASSERT_NE(end, calls.end()) << "the future's first draw is shown before loading";
+    auto white = std::find_if(end, calls.end(), [](const RecordingDrawer::Call& c) {
+        return c.op == "fillRect" &&
+               c.args == std::vector<float>{0, 0, 1280, 800, 255, 255, 255, 255};
+    });
+    ASSERT_NE(white, calls.end());
+    auto firstLoad = std::find_if(
+        end, calls.end(), [](const RecordingDrawer::Call& c) { return c.op == "loadImage"; });
+    EXPECT_LT(white, firstLoad) << "the white screen comes before the loading";
+    EXPECT_GT(game.drawer.images.size(), 100u);
+    EXPECT_FALSE(game.presentActive());
+    EXPECT_EQ(game.play->getName(), "GamePlay");
+}
+
+TEST(GamePlay, CuesMoveTheStoryInOrder) {
+    Game game(storyCues);
+    game.playUntil(5.9f);
+    game.frames(1);
+    EXPECT_FALSE(game.presentActive()) << "no cue yet";
+
+    game.playUntil(6.0f);
+    EXPECT_FALSE(game.presentActive()) << "cues wait for the next frame";
+    game.frames(1);
+    EXPECT_TRUE(game.presentActive());
+    EXPECT_TRUE(game.play->getPresent().isActive());
+    EXPECT_FALSE(game.play->getFuture().isActive());
+
+    game.playUntil(7.0f); // TeaBreak, then Drums
+    game.frames(1);
+    EXPECT_EQ(game.play->getGlitchFramesLeft(), 14);
+    EXPECT_TRUE(game.presentActive()) << "the glitch runs before the switch";
+    game.frames(14);
+    EXPECT_FALSE(game.presentActive());
+    EXPECT_EQ(game.play->getGlitchLength(), 35);
+
+    game.playUntil(8.0f);
+    game.frames(1);
+    EXPECT_TRUE(game.presentActive());
+    EXPECT_FALSE(game.play->hasQuit());
+
+    game.playUntil(9.0f);
+    size_t before = game.drawer.calls.size();
+    game.frames(1);
+    EXPECT_TRUE(game.play->isSongEnded());
+    EXPECT_TRUE(game.play->hasQuit());
+    EXPECT_GT(game.drawer.calls.size(), before) << "the last frame is still drawn";
+}
+
+TEST(GamePlay, GlitchesGrowAndFlashTheScrawls) {
+    Game game("");
+    unsigned scrawls[3];
+    for (int i = 0; i < 3; ++i)
+        scrawls[i] = game.drawer.nextHandle - 3 + i; // the last three images loaded
+    game.play->switchToFuture();
+    game.frames(1);
+    EXPECT_EQ(game.play->getGlitchFramesLeft(), 0) << "already in the future: nothing";
+
+    int expectedLengths[] = {15, 35, 55};
+    for (int length : expectedLengths) {
+        game.play->switchToPresent();
+        game.frames(1);
+        ASSERT_TRUE(game.presentActive());
+        game.play->switchToFuture();
+        game.drawer.clear();
+        int glitchFrames = 0;
+        while (game.presentActive()) {
+            game.frames(1);
+            ++glitchFrames;
+            ASSERT_LE(glitchFrames, 100);
+        }
+        EXPECT_EQ(glitchFrames, length);
+        auto draws = game.drawer.callsOf("drawImage");
+        int scrawlDraws = 0;
+        for (const auto& call : draws)
+            for (unsigned handle : scrawls)
+                if (call.handle == handle) {
+                    ++scrawlDraws;
+                    EXPECT_GE(call.args[0], -256.0f);
+                    EXPECT_LE(call.args[0], 512.0f);
+                    EXPECT_GE(call.args[1], -128.0f);
+                    EXPECT_LE(call.args[1], 128.0f);
+                }
+        EXPECT_EQ(scrawlDraws, 3 * length);
+    }
+}
+
+TEST(GamePlay, PresentDuringAGlitchKeepsTheGlitchRunning) {
+    Game game("");
+    game.play->switchToPresent();
+    game.frames(1);
+    game.play->switchToFuture();
+    game.frames(5);
+    game.play->switchToFuture(); // restarts the countdown at the current length
+    game.frames(1);
+    EXPECT_EQ(game.play->getGlitchFramesLeft(), 14);
+    game.play->switchToPresent();
+    game.frames(1);
+    EXPECT_TRUE(game.presentActive());
+    EXPECT_EQ(game.play->getGlitchFramesLeft(), 13);
+    game.frames(13);
+    EXPECT_FALSE(game.presentActive()) << "the glitch still ends in the future";
+}
+
+TEST(GamePlay, EscapeQuitsOnKeyDownOnly) {
+    Game game("");
+    game.play->keyUp(key(SDLK_ESCAPE));
+    EXPECT_FALSE(game.play->hasQuit());
+    game.play->keyDown(key(SDLK_SPACE));
+    EXPECT_FALSE(game.play->hasQuit());
+    game.play->keyDown(key(SDLK_ESCAPE));
+    EXPECT_TRUE(game.play->hasQuit());
+}
+
+TEST(GamePlay, WithoutASongNoCueEverFires) {
+    Game game("6.0\nSlide\n");
+    game.data.remove("sounds/music.ogg");
+    Random::getGlobal().setCounter(7);
+    GamePlay silent(nullptr);
+    RecordingDrawer drawer;
+    silent.draw(&drawer);
+    float block[2 * 512] = {};
+    for (int i = 0; i < 1000; ++i)
+        silent.getAudio(block, 512);
+    silent.draw(&drawer);
+    EXPECT_EQ(silent.getActiveLocation(), &silent.getFuture());
+}
