@@ -6,15 +6,13 @@
 #include "app/Settings.h"
 #include "assets/EmbeddedImages.h"
 #include "drawing/ImageLoader.h"
+#include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 
 #include <SDL/SDL.h>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-
-#if __has_include("drawing/OpenGLDrawer.h") && __has_include("assets/Fonts_fontcolon_png.cpp")
-#include "drawing/OpenGLDrawer.h"
 
 Application::Application(const std::vector<std::string>& words) : dispatcher(1280, 800) {
     ConfigLoader config;
@@ -219,18 +217,3 @@ void Application::eventLoop() {
         drawer->endDrawing();
     }
 }
-#else
-// Stand-in while the drawer and the glyph art are not in the tree yet.
-Application::Application(const std::vector<std::string>& words) : dispatcher(1280, 800) {
-    (void)words;
-    throw FatalError("The drawer is not built yet.");
-}
-Application::~Application() {}
-void Application::eventLoop() {}
-void Application::getAudio(float*, float*, int) {}
-void Application::nextState(const std::string&, const std::string&) {}
-uint32_t Application::frameDelay(uint32_t now, uint32_t lastFrameTicks) {
-    uint32_t elapsed = now - lastFrameTicks;
-    return elapsed < 30 ? 30 - elapsed : 0;
-}
-#endif
