@@ -1,0 +1,80 @@
+// Item definitions of the "items" folder, read by ItemFactory. The input holds up to four
+// definitions separated by NUL bytes, so that the fuzzer can also make several items ask for the
+// same nurses' station or cupboard spots.
+
+#include "FuzzCheck.h"
+#include "ScratchFolder.h"
+#include "SilentOutput.h"
+#include "platform/Random.h"
+#include "world/Item.h"
+#include "world/ItemFactory.h"
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+const int Definitions = 4;
+std::string folder;
+
+std::string stem(int i) {
+    return "Fuzz" + std::to_string(i);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SilentOutput::silenceStreams();
+    ScratchFolder& scratch = ScratchFolder::get();
+    folder = scratch.makeFolder("items");
+    // The factory only checks that a picture is there; it never decodes it.
+    for (int i = 0; i < Definitions; ++i)
+        scratch.write("items/" + stem(i) + ".png", "", 0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const char* text = reinterpret_cast<const char*>(data);
+    size_t start = 0;
+    for (int i = 0; i < Definitions; ++i) {
+        const void* nul = start < size ? std::memchr(text + start, '\0', size - start) : nullptr;
+        size_t end = (nul && i + 1 < Definitions) ? static_cast<const char*>(nul) - text : size;
+        if (start > size)
+            start = end = size;
+        ScratchFolder::get().write("items/" + stem(i) + ".txt", text + start, end - start);
+        start = end + 1;
+    }
+
+    // The same draws for the same input, so that a crash replays.
+    Random::getGlobal().setCounter(12345);
+    ItemFactory factory{FilePath(folder)};
+    QW_FUZZ_CHECK(factory.getItemNames().size() == Definitions);
+
+    std::multimap<std::string, Interaction> interactions;
+    factory.getInteractions(interactions);
+    std::set<std::string> stems;
+    for (int i = 0; i < Definitions; ++i)
+        stems.insert(stem(i));
+    for (const auto& entry : interactions) {
+        QW_FUZZ_CHECK(stems.count(entry.first) == 1);
+        // The word and the target share one line of at most 1023 characters.
+        QW_FUZZ_CHECK(entry.second.messageWord.size() <= 1023);
+        QW_FUZZ_CHECK(entry.second.targetName.size() <= 1023);
+    }
+
+    for (int i = 0; i < Definitions; ++i) {
+        Item* item = factory.getRandomItem();
+        QW_FUZZ_CHECK(item != nullptr);
+        QW_FUZZ_CHECK(item->getName().size() <= 1023);
+        // Every place, known or not, and every spot, free or used up, is on the screen.
+        QW_FUZZ_CHECK(item->getX() >= 0.0f && item->getX() <= 1280.0f);
+        QW_FUZZ_CHECK(item->getY() >= 0.0f && item->getY() <= 800.0f);
+        delete item;
+    }
+    QW_FUZZ_CHECK(factory.getItemNames().empty());
+    QW_FUZZ_CHECK(factory.getRandomItem() == nullptr);
+    return 0;
+}
