@@ -4,8 +4,7 @@
 #include "app/GamePlay.h"
 #include "app/GameState.h"
 #include "app/Settings.h"
-#include "assets/EmbeddedImages.h"
-#include "drawing/ImageLoader.h"
+#include "drawing/GlyphFont.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 
@@ -166,30 +165,7 @@ uint32_t Application::frameDelay(uint32_t now, uint32_t lastFrameTicks) {
 }
 
 void Application::loadGlyphs() {
-    struct Entry {
-        const unsigned char* const* data;
-        const unsigned int* size;
-    };
-    static const Entry glyphs[Drawer::NumGlyphs] = {
-#define QW_GLYPH(name) {&Fonts::name##_png, &Fonts::name##_pngSize}
-        QW_GLYPH(fonta),       QW_GLYPH(fontb),        QW_GLYPH(fontc),     QW_GLYPH(fontd),
-        QW_GLYPH(fonte),       QW_GLYPH(fontf),        QW_GLYPH(fontg),     QW_GLYPH(fonth),
-        QW_GLYPH(fonti),       QW_GLYPH(fontj),        QW_GLYPH(fontk),     QW_GLYPH(fontl),
-        QW_GLYPH(fontm),       QW_GLYPH(fontn),        QW_GLYPH(fonto),     QW_GLYPH(fontp),
-        QW_GLYPH(fontq),       QW_GLYPH(fontr),        QW_GLYPH(fonts),     QW_GLYPH(fontt),
-        QW_GLYPH(fontu),       QW_GLYPH(fontv),        QW_GLYPH(fontw),     QW_GLYPH(fontx),
-        QW_GLYPH(fonty),       QW_GLYPH(fontz),        QW_GLYPH(font0),     QW_GLYPH(font1),
-        QW_GLYPH(font2),       QW_GLYPH(font3),        QW_GLYPH(font4),     QW_GLYPH(font5),
-        QW_GLYPH(font6),       QW_GLYPH(font7),        QW_GLYPH(font8),     QW_GLYPH(font9),
-        QW_GLYPH(fontperiod),  QW_GLYPH(fontcomma),    QW_GLYPH(fontplus),  QW_GLYPH(fontminus),
-        QW_GLYPH(fontexclaim), QW_GLYPH(fontquestion), QW_GLYPH(fontcolon),
-#undef QW_GLYPH
-    };
-    ImageLoader loader;
-    for (int glyph = 0; glyph < Drawer::NumGlyphs; ++glyph) {
-        ImageLoader::ImageData image = loader.loadImage(*glyphs[glyph].data, *glyphs[glyph].size);
-        drawer->loadGlyph(static_cast<Drawer::Glyph>(glyph), image.pixels, image.width);
-    }
+    GlyphFont::loadInto(drawer);
 }
 
 void Application::eventLoop() {
