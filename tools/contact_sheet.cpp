@@ -142,10 +142,13 @@ class Sheets {
     }
 
     void catalogue() {
+        const std::vector<std::string> people = {"soldier", "patient", "patient2", "patient3",
+                                                 "person1", "person2", "person3",  "deadnurse"};
         std::vector<const ImageCatalogue::Entry*> large, small, figures;
         for (const ImageCatalogue::Entry& entry : ImageCatalogue::entries()) {
             std::string group = entry.group;
-            if (group == "Fonts")
+            if (group == "Fonts" ||
+                std::find(people.begin(), people.end(), entry.name) != people.end())
                 continue;
             if (group != "Images" && group != "OpenGLDrawer")
                 figures.push_back(&entry);
@@ -155,9 +158,8 @@ class Sheets {
                 small.push_back(&entry);
         }
         grid("Backgrounds, overlays and panels", large, 5, 3, "large.png");
-        grid("Fixtures, items and marks", small, 7, 5, "small.png");
-        for (const char* name : {"soldier", "patient", "patient2", "patient3", "person1", "person2",
-                                 "person3", "deadnurse"})
+        grid("Fixtures, items and marks", small, 6, 5, "small.png");
+        for (const std::string& name : people)
             figures.push_back(ImageCatalogue::find("Images", name));
         grid("Walking strips (all eight directions) and other figures", figures, 8, 5,
              "figures.png");
