@@ -77,8 +77,8 @@ class Drawer {
     virtual unsigned loadFont(const std::string& name, float size) = 0;
     virtual void beginDrawing() = 0;
     virtual void endDrawing() = 0;
-    // A new[] array of getActualWidth() x getActualHeight() x 3 RGB bytes, bottom row first;
-    // the caller deletes it.
+    // A new[] array of the whole window's pixels (window width x height x 3 RGB bytes, not
+    // just the letterboxed band), bottom row first; the caller deletes it.
     virtual unsigned char* getScreenPixels() = 0;
     virtual void useShader(unsigned program, float param) {
         (void)program;
