@@ -417,3 +417,28 @@ TEST(DrawerFirstWindow, RefusedVideoModeReturnsFalseAndASecondCallOpensTheWindow
     EXPECT_EXIT(refuseThenRetry(), testing::ExitedWithCode(0),
                 "first call refused, second call opened|64 samples accepted");
 }
+
+// For a window that already exists: the viewport and state are redone, the glyphs go blank
+// again, and nothing about the window or OpenGL itself is asked for.
+TEST_F(DrawerTest, InitialiseLightRedoesTheViewportAndBlanksTheGlyphs) {
+    drawer->loadGlyph(Drawer::GlyphA, solid(64, 64, 255, 0, 0), 64);
+    const unsigned line = OpenGLDrawer::lineImage;
+    testing::internal::CaptureStdout();
+    drawer->initialiseLight(1024, 768);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    EXPECT_EQ(view[1], 64);
+    EXPECT_EQ(view[3], 640);
+    EXPECT_EQ(drawer->getActualHeight(), 640);
+    EXPECT_EQ(drawer->getGlyphImage(Drawer::GlyphA).width, 16);
+    EXPECT_EQ(OpenGLDrawer::lineImage, line);
+
+    drawer->initialiseLight(1280, 800);
+    glGetIntegerv(GL_VIEWPORT, view);
+    EXPECT_EQ(view[1], 0);
+    EXPECT_EQ(view[3], 800);
+    drawer->beginDrawing();
+    drawer->drawText("A", 100, 100, 32, 1, 1, 1, 1);
+    EXPECT_EQ(pixel(116, 116), white);
+}
