@@ -1,0 +1,79 @@
+#include "platform/CriticalSection.h"
+#include "platform/FatalError.h"
+#include "platform/Thread.h"
+
+#include <SDL/SDL.h>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+class CountingThread : public Thread {
+  public:
+    ~CountingThread() override { stop = true; }
+    bool run() override {
+        runs.fetch_add(1);
+        while (!stop)
+            SDL_Delay(1);
+        return true;
+    }
+    std::atomic<int> runs{0};
+    std::atomic<bool> stop{false};
+};
+
+class AddingThread : public Thread {
+  public:
+    AddingThread(CriticalSection& lock, long& total) : lock(lock), total(total) {}
+    bool run() override {
+        for (int i = 0; i < 100000; ++i) {
+            lock.lock();
+            ++total;
+            lock.unlock();
+        }
+        return true;
+    }
+
+  private:
+    CriticalSection& lock;
+    long& total;
+};
+
+} // namespace
+
+TEST(Thread, StartingTwiceStartsOneThread) {
+    auto thread = std::make_unique<CountingThread>();
+    thread->startThread(thread.get());
+    thread->startThread(thread.get());
+    EXPECT_TRUE(thread->isStarted());
+    while (thread->runs.load() == 0)
+        SDL_Delay(1);
+    thread->stop = true; // the body must end before the base waits for it
+    thread.reset();
+}
+
+TEST(CriticalSection, SerialisesItsHolders) {
+    CriticalSection lock;
+    long total = 0;
+    {
+        AddingThread a(lock, total), b(lock, total);
+        a.startThread(&a);
+        b.startThread(&b);
+    } // both joined here
+    EXPECT_EQ(total, 200000);
+    EXPECT_TRUE(lock.lock());
+    lock.unlock();
+}
+
+TEST(FatalError, DisplaysItsMessageOnALine) {
+    std::ostringstream captured;
+    std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+    FatalError("Could not initialise SDL: no display").display();
+    FatalError("").display();
+    std::cout.rdbuf(old);
+    EXPECT_EQ(captured.str(), "Could not initialise SDL: no display\n\n");
+    EXPECT_EQ(FatalError("x").getExitStatus(), 1);
+    EXPECT_EQ(FatalError("\n", 0).getExitStatus(), 0);
+}
