@@ -81,6 +81,7 @@ inline std::unique_ptr<PresentLocation> build(int32_t seed) {
 struct Ward {
     explicit Ward(int32_t seed = 7) : location(build(seed)) {
         location->loadTextures(&drawer);
+        loaded = drawer.callsOf("loadImage");
         drawer.clear();
     }
 
@@ -91,6 +92,8 @@ struct Ward {
     DataFolder data;
     RecordingDrawer drawer;
     std::unique_ptr<PresentLocation> location;
+    // The images loaded by loadTextures, in order: the ward's own six come first.
+    std::vector<RecordingDrawer::Call> loaded;
 };
 
 template <class T> std::vector<T*> allOf(const PresentLocation& location) {
@@ -162,6 +165,40 @@ inline void workBigDoors(PresentLocation& location) {
     standAt(player, 150, 357, Direction::West);
     location.interact();
     player.setPosition(x, y);
+}
+
+// Puts the named item (the first of that name) into a slot, picked up from the middle of the
+// ward; the player ends where it stood, facing South.
+inline Item* take(PresentLocation& location, const std::string& name, int slot) {
+    PresentPlayer& player = *location.getPlayer();
+    float x = player.getX(), y = player.getY();
+    Item* wanted = item(location, name);
+    if (!wanted)
+        return nullptr;
+    standAt(player, 640, 400, Direction::South);
+    wanted->setPosition(640, 480);
+    location.pickupItem(slot);
+    player.setPosition(x, y);
+    return wanted;
+}
+
+// Moves every patient off the screen, where nothing reaches them.
+inline void parkPatients(PresentLocation& location) {
+    float y = 0.0f;
+    for (GameObject* object : location.getObjects())
+        if (object->getName() == "Patient")
+            object->setPosition(3000.0f, y += 100.0f);
+}
+
+// The nurses wander; tests of the player's own walk put them out of the way, below the station.
+inline void parkNurses(PresentLocation& location) {
+    float x = 500.0f;
+    for (GameObject* object : location.getObjects()) {
+        if (object->getName() == "Nurse") {
+            object->setPosition(x, 720.0f);
+            x += 300.0f;
+        }
+    }
 }
 
 // Objectives are process-wide: each test that depends on them starts from none.

@@ -1,0 +1,193 @@
+// Reaching into the ward: talking, picking up, using and throwing items.
+
+#include "WardFixture.h"
+
+#include "hospital/Patient.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace ward;
+
+namespace {
+
+std::ptrdiff_t indexOf(const PresentLocation& location, const GameObject* object) {
+    const std::vector<GameObject*>& objects = location.getObjects();
+    auto found = std::find(objects.begin(), objects.end(), object);
+    return found == objects.end() ? -1 : found - objects.begin();
+}
+
+void sortByDrawing(Ward& ward) {
+    ward->draw(&ward.drawer);
+    ward.drawer.clear();
+}
+
+} // namespace
+
+TEST(PresentLocationInteraction, TheNearestObjectInFrontAnswers) {
+    struct Case {
+        Direction::Value facing;
+        float playerX, playerY, aX, aY, bX, bY;
+        bool aWins;
+    };
+    const Case cases[] = {
+        // Above the feet the lower one is nearer, below them the upper one; beside them the
+        // one whose top edge is higher.
+        {Direction::North, 600, 420, 600, 300, 600, 340, false},
+        {Direction::South, 600, 200, 600, 280, 600, 320, true},
+        {Direction::East, 600, 400, 670, 380, 670, 420, true},
+        {Direction::West, 600, 400, 530, 380, 530, 420, true},
+        {Direction::NorthWest, 600, 400, 520, 300, 520, 330, false},
+        {Direction::SouthEast, 600, 400, 670, 470, 670, 500, true},
+    };
+    for (const Case& c : cases) {
+        Ward ward;
+        parkPatients(*ward);
+        std::vector<Patient*> patients = allOf<Patient>(*ward);
+        Patient* a = patients[0];
+        Patient* b = patients[1];
+        a->setPosition(c.aX, c.aY);
+        b->setPosition(c.bX, c.bY);
+        standAt(ward.player(), c.playerX, c.playerY, c.facing);
+        sortByDrawing(ward);
+        ward->interact();
+        const Patient* expected = c.aWins ? a : b;
+        EXPECT_EQ(ward->getText().rfind(expected->getSpeakerName() + "\n", 0), 0u)
+            << "facing " << c.facing << ": " << ward->getText();
+    }
+}
+
+TEST(PresentLocationInteraction, NothingInReachNothingHappens) {
+    Ward ward;
+    standAt(ward.player(), 640, 400, Direction::South);
+    ward->interact();
+    EXPECT_TRUE(ward->getText().empty());
+    ward->pickupItem(0);
+    EXPECT_EQ(ward.player().getItemZ(), nullptr);
+}
+
+TEST(PresentLocationInteraction, PicksUpTheLaterOfTwoItemsIntoTheGivenSlot) {
+    Ward ward;
+    Item* cord = item(*ward, "Cord");
+    Item* tape = item(*ward, "Tape");
+    cord->setPosition(640, 480);
+    tape->setPosition(650, 485);
+    Item* later = indexOf(*ward, cord) > indexOf(*ward, tape) ? cord : tape;
+    Item* earlier = later == cord ? tape : cord;
+    std::size_t count = ward->getObjects().size();
+
+    standAt(ward.player(), 640, 400, Direction::South);
+    press(*ward, SDLK_x);
+    EXPECT_EQ(ward.player().getItemX(), later);
+    EXPECT_EQ(ward.player().getItemZ(), nullptr);
+    EXPECT_EQ(indexOf(*ward, later), -1);
+    EXPECT_EQ(ward->getObjects().size(), count - 1);
+
+    press(*ward, SDLK_c);
+    EXPECT_EQ(ward.player().getItemC(), earlier);
+    EXPECT_EQ(ward.player().getItemX(), later);
+}
+
+TEST(PresentLocationInteraction, PickingUpSearchesFromTheEndWhateverTheFacing) {
+    // Facing North the target search runs backwards too, facing South forwards; a pickup
+    // takes the later item either way.
+    for (Direction::Value facing : {Direction::North, Direction::South}) {
+        Ward ward;
+        Item* cord = item(*ward, "Cord");
+        Item* tape = item(*ward, "Tape");
+        standAt(ward.player(), 640, 400, facing);
+        Box reach = ward->getPickupBox();
+        cord->setPosition(reach.x + 8, reach.y + 8);
+        tape->setPosition(reach.x + 16, reach.y + 10);
+        Item* later = indexOf(*ward, cord) > indexOf(*ward, tape) ? cord : tape;
+        ward->pickupItem(0);
+        EXPECT_EQ(ward.player().getItemZ(), later) << facing;
+    }
+}
+
+TEST(PresentLocationInteraction, TheClosedCupboardKeepsItsItems) {
+    Ward ward;
+    Item* bleach = item(*ward, "Bleach");
+    ASSERT_GT(bleach->getX(), 1144.0f);
+    ASSERT_GT(bleach->getY(), 575.0f);
+    EXPECT_TRUE(ward->isHidden(*bleach));
+
+    // Reaching down into the cupboard from above it.
+    standAt(ward.player(), 1200, 510, Direction::South);
+    ASSERT_TRUE(Box::of(*bleach).overlaps(ward->getPickupBox()));
+    ward->pickupItem(0);
+    EXPECT_EQ(ward.player().getItemZ(), nullptr);
+
+    // Unlocked with the key, the cupboard opens and the bleach can be taken.
+    take(*ward, "Key", 1);
+    standAt(ward.player(), 1080, 620, Direction::East);
+    press(*ward, SDLK_x);
+    ASSERT_TRUE(ward->isCupboardDoorOpen());
+    EXPECT_FALSE(ward->isHidden(*bleach));
+    standAt(ward.player(), 1200, 510, Direction::South);
+    ward->pickupItem(0);
+    EXPECT_EQ(ward.player().getItemZ(), bleach);
+}
+
+TEST(PresentLocationInteraction, AnItemWithNothingButAWallInFrontIsThrown) {
+    Ward ward;
+    Item* cord = take(*ward, "Cord", 0);
+    ASSERT_EQ(ward.player().getItemZ(), cord);
+    standAt(ward.player(), 141, 700, Direction::West);
+    press(*ward, SDLK_z);
+    EXPECT_EQ(ward.player().getItemZ(), nullptr);
+    EXPECT_EQ(ward->getObjects().back(), cord);
+    EXPECT_GT(cord->getFlight(), 0.0f);
+    EXPECT_EQ(cord->getDirection(), Direction::West);
+    // Beside the player on the facing side.
+    EXPECT_FLOAT_EQ(cord->getX() + cord->getWidth(), 141.0f);
+
+    // It comes to rest and stays in the ward.
+    for (int frame = 0; frame < 200 && cord->getFlight() > 0.0f; ++frame)
+        ward->move();
+    EXPECT_EQ(cord->getFlight(), 0.0f);
+    EXPECT_GE(indexOf(*ward, cord), 0);
+}
+
+TEST(PresentLocationInteraction, AFiredInteractionUsesTheItemUpEvenWithoutAReply) {
+    Ward ward;
+    take(*ward, "Pills", 2);
+    std::size_t pills = allOf<Item>(*ward).size();
+    standAt(ward.player(), 1040, 460, Direction::East); // facing the coffee machine
+    press(*ward, SDLK_c);
+    EXPECT_EQ(ward.player().getItemC(), nullptr);
+    EXPECT_TRUE(ward->getText().empty());
+    EXPECT_EQ(allOf<Item>(*ward).size(), pills); // not thrown back either
+    // The word did reach the machine.
+    EXPECT_EQ(ward->message("*GetCoffee"), "Poison");
+}
+
+TEST(PresentLocationInteraction, AnItemNothingHereTakesStaysInHand) {
+    Ward ward;
+    Item* cord = take(*ward, "Cord", 1);
+    standAt(ward.player(), 1040, 460, Direction::East);
+    press(*ward, SDLK_SPACE);
+    std::string prices = ward->getText();
+    ASSERT_EQ(prices.rfind("Coffee Machine:", 0), 0u);
+
+    press(*ward, SDLK_x);
+    EXPECT_EQ(ward.player().getItemX(), cord);
+    EXPECT_EQ(indexOf(*ward, cord), -1);
+    EXPECT_EQ(ward->getText(), prices);
+    EXPECT_EQ(ward->message("*GetCoffee"), "");
+}
+
+TEST(PresentLocationInteraction, ItemsWorkOnPatientsAndTheirAnswerStays) {
+    Ward ward;
+    parkPatients(*ward);
+    Patient* patient = firstOf<Patient>(*ward);
+    patient->setPosition(600, 300);
+    take(*ward, "Pills", 0);
+    standAt(ward.player(), 600, 420, Direction::North);
+    press(*ward, SDLK_z);
+    EXPECT_EQ(ward.player().getItemZ(), nullptr);
+    // The patient now talks from its "Pill" key.
+    press(*ward, SDLK_SPACE);
+    EXPECT_EQ(ward->getText(),
+              patient->getSpeakerName() + "\n  " + patient->getSpeakerName() + " pill");
+}

@@ -1,0 +1,271 @@
+// The ward's frame: walking and collisions, the escape, what the watchers see, and the keys.
+
+#include "WardFixture.h"
+
+#include "hospital/Doctor.h"
+#include "hospital/Nurse.h"
+#include "hospital/Patient.h"
+#include "hospital/TwoNurses.h"
+#include "world/Authority.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace ward;
+
+namespace {
+
+// A watcher standing still, facing where it is told.
+class StillWatcher : public Authority {
+  public:
+    StillWatcher(float x, float y, Direction::Value facing) : x(x), y(y), facing(facing) {}
+    void move(Location*) override {}
+    void loadTextures(Drawer*) override {}
+    void draw(Drawer*) override {}
+    void setPosition(float newX, float newY) override {
+        x = newX;
+        y = newY;
+    }
+    std::string getName() const override { return "Watcher"; }
+    float getX() const override { return x; }
+    float getY() const override { return y; }
+    float getWidth() const override { return 64.0f; }
+    float getHeight() const override { return 69.0f; }
+    std::string message(const std::string&) override { return std::string(); }
+    Direction::Value getDirection() const override { return facing; }
+
+  private:
+    float x, y;
+    Direction::Value facing;
+};
+
+// Stands the player so that after the next frame's sway (the player moves first while the list
+// is in construction order, and draws the first two values) its x is exactly x.
+void standSoThatAfterSwayXIs(PresentLocation& location, float x, float y) {
+    PresentPlayer& player = *location.getPlayer();
+    Random& random = Random::getGlobal();
+    int32_t counter = random.getCounter();
+    float sway = (8.0f * random.nextUnit() - 4.0f) * player.getDrugged();
+    random.setCounter(counter);
+    float start = x - sway;
+    while (start + sway < x)
+        start = std::nextafter(start, 1e9f);
+    while (start + sway > x)
+        start = std::nextafter(start, -1e9f);
+    player.setPosition(start, y);
+}
+
+bool alerted(Authority* watcher) {
+    if (auto* doctor = dynamic_cast<Doctor*>(watcher))
+        return doctor->isAlerted();
+    if (auto* nurse = dynamic_cast<Nurse*>(watcher))
+        return nurse->isAlerted();
+    return dynamic_cast<TwoNurses*>(watcher)->isAlerted();
+}
+
+} // namespace
+
+TEST(PresentLocationUpdate, AWallStopsOneAxisOfADiagonalWalk) {
+    Ward ward;
+    parkNurses(*ward);
+    PresentPlayer& player = ward.player();
+    // Beside the wall left of the lower ward; down and left walks down along it.
+    player.setPosition(140, 680);
+    ward->keyDown(key(SDLK_DOWN));
+    ward->keyDown(key(SDLK_LEFT));
+    for (int frame = 0; frame < 20; ++frame) {
+        float y = player.getY();
+        ward->move();
+        EXPECT_GE(player.getX(), 140.0f) << frame;
+        EXPECT_GT(player.getY(), y + 0.5f) << frame;
+    }
+    // Straight into it: no way through.
+    ward->keyUp(key(SDLK_DOWN));
+    for (int frame = 0; frame < 20; ++frame) {
+        ward->move();
+        EXPECT_GE(player.getX(), 140.0f) << frame;
+    }
+}
+
+TEST(PresentLocationUpdate, AStepThatCannotLeaveAnObstacleIsUndone) {
+    Ward ward;
+    parkNurses(*ward);
+    PresentPlayer& player = ward.player();
+    // Inside the nurses' station, walking up but not out of it.
+    player.setPosition(500, 600);
+    ward->keyDown(key(SDLK_UP));
+    ward->move();
+    EXPECT_EQ(player.getX(), 500.0f);
+    EXPECT_EQ(player.getY(), 600.0f);
+}
+
+TEST(PresentLocationUpdate, SightBoxesLookTheWayTheWatcherFaces) {
+    struct Case {
+        Direction::Value facing;
+        float x, y;
+    };
+    // The watcher's box is (100, 200) 64 x 69; every sight box is 640 square.
+    const Case cases[] = {
+        {Direction::North, 132 - 320, 200 - 640},   {Direction::NorthEast, 100 - 64, 200 - 576},
+        {Direction::East, 164, 234.5f - 320},       {Direction::SouthEast, 100 - 64, 200 - 64},
+        {Direction::South, 132 - 320, 269},         {Direction::SouthWest, 164 - 576, 200 - 64},
+        {Direction::West, 100 - 640, 234.5f - 320}, {Direction::NorthWest, 164 - 576, 200 - 576},
+    };
+    for (const Case& c : cases) {
+        StillWatcher watcher(100, 200, c.facing);
+        Box sight = PresentLocation::getSightBox(watcher);
+        EXPECT_FLOAT_EQ(sight.x, c.x) << c.facing;
+        EXPECT_FLOAT_EQ(sight.y, c.y) << c.facing;
+        EXPECT_EQ(sight.width, 640.0f) << c.facing;
+        EXPECT_EQ(sight.height, 640.0f) << c.facing;
+    }
+}
+
+TEST(PresentLocationUpdate, TheClosedOfficeDoorHidesTheDoctorsView) {
+    Ward ward;
+    Doctor* doctor = firstOf<Doctor>(*ward);
+    ASSERT_EQ(doctor->getDirection(), Direction::West);
+    ward.player().setPosition(900, 300);
+
+    ward->checkPlayerWasSeen();
+    EXPECT_FALSE(doctor->isAlerted());
+
+    // Nearer the door the doctor sees out, although still hidden from the player's view.
+    doctor->setPosition(1180, 290);
+    EXPECT_TRUE(ward->isHidden(*doctor));
+    EXPECT_FALSE(ward->isHidden(*doctor, PresentLocation::View::Watcher));
+    ward->checkPlayerWasSeen();
+    EXPECT_TRUE(doctor->isAlerted());
+
+    // With the door open the doctor sees from anywhere in the office.
+    doctor->message("UnAlert");
+    doctor->setPosition(1216, 290);
+    ward.player().setPosition(1070, 300);
+    face(ward.player(), Direction::East);
+    ward->interact();
+    ASSERT_TRUE(ward->isDoctorDoorOpen());
+    ward.player().setPosition(900, 300);
+    ward->checkPlayerWasSeen();
+    EXPECT_TRUE(doctor->isAlerted());
+}
+
+TEST(PresentLocationUpdate, ThePairSeesNothingBehindTheClosedDoors) {
+    Ward ward;
+    TwoNurses* pair = firstOf<TwoNurses>(*ward);
+    ward.player().setPosition(300, 400);
+    ward->checkPlayerWasSeen();
+    EXPECT_FALSE(pair->isAlerted());
+
+    workBigDoors(*ward);
+    ward->checkPlayerWasSeen();
+    EXPECT_TRUE(pair->isAlerted());
+}
+
+TEST(PresentLocationUpdate, NearTheExitTheWatchersLookEveryFrame) {
+    for (float x : {129.0f, 130.0f}) {
+        Ward ward;
+        parkNurses(*ward);
+        TwoNurses* pair = firstOf<TwoNurses>(*ward);
+        workBigDoors(*ward);
+        standSoThatAfterSwayXIs(*ward, x, 400);
+        ward->move();
+        ASSERT_EQ(ward.player().getX(), x);
+        EXPECT_EQ(pair->isAlerted(), x < 130.0f) << x;
+        // Acting looks from anywhere: z with nothing to pick up still runs the test.
+        press(*ward, SDLK_z);
+        EXPECT_TRUE(pair->isAlerted()) << x;
+    }
+}
+
+TEST(PresentLocationUpdate, EscapeIsRecordedOnceAndFreesThePlayerFromTheWatchers) {
+    resetObjectives();
+    Ward ward;
+    workBigDoors(*ward);
+    PresentPlayer& player = ward.player();
+    player.setPosition(-90, 400);
+    for (Authority* watcher : ward->getAuthorities())
+        watcher->message("Alert");
+
+    ward->move();
+    ASSERT_LT(player.getX(), -84.0f);
+    EXPECT_TRUE(ward->hasEscaped());
+    EXPECT_TRUE(achieved("Escape"));
+    for (Authority* watcher : ward->getAuthorities())
+        EXPECT_FALSE(alerted(watcher));
+
+    // From now on the player stays put and nobody looks from the frame any more, although the
+    // pair faces the player out there.
+    ward->keyDown(key(SDLK_LEFT));
+    float x = player.getX(), y = player.getY();
+    for (int frame = 0; frame < 5; ++frame) {
+        ward->move();
+        EXPECT_EQ(player.getX(), x);
+        EXPECT_EQ(player.getY(), y);
+        EXPECT_FALSE(alerted(ward->getAuthorities()[3])) << frame;
+    }
+    resetObjectives();
+}
+
+TEST(PresentLocationUpdate, SpaceFirstDismissesTheLineWithoutLooking) {
+    Ward ward;
+    TwoNurses* pair = firstOf<TwoNurses>(*ward);
+    workBigDoors(*ward);
+    // A patient in front of the player, within the pair's view.
+    Patient* patient = firstOf<Patient>(*ward);
+    patient->setPosition(300, 400);
+    standAt(ward.player(), 300, 480, Direction::North);
+
+    press(*ward, SDLK_SPACE);
+    std::string line = ward->getText();
+    EXPECT_EQ(line.rfind(patient->getSpeakerName() + "\n  ", 0), 0u) << line;
+    EXPECT_FALSE(pair->isAlerted()); // a line on screen: no look
+
+    press(*ward, SDLK_SPACE);
+    EXPECT_TRUE(ward->getText().empty());
+    EXPECT_FALSE(pair->isAlerted());
+
+    press(*ward, SDLK_SPACE);
+    EXPECT_EQ(ward->getText(), line);
+    press(*ward, SDLK_SPACE);
+
+    // Space with nothing in front leaves no line, so the watchers look.
+    patient->setPosition(2000, 0);
+    press(*ward, SDLK_SPACE);
+    EXPECT_TRUE(ward->getText().empty());
+    EXPECT_TRUE(pair->isAlerted());
+}
+
+TEST(PresentLocationUpdate, ArrowsWalkUntilReleasedAndOtherKeysDoNothing) {
+    Ward ward;
+    parkNurses(*ward);
+    PresentPlayer& player = ward.player();
+    ward->keyDown(key(SDLK_RIGHT));
+    ward->keyDown(key(SDLK_a));
+    float x = player.getX();
+    ward->move();
+    EXPECT_GT(player.getX(), x + 0.5f);
+    EXPECT_EQ(player.getDirection(), Direction::East);
+
+    ward->keyUp(key(SDLK_RIGHT));
+    ward->keyDown(key(SDLK_UP));
+    ward->keyUp(key(SDLK_UP));
+    ward->move();
+    EXPECT_EQ(player.getDirection(), Direction::East);
+}
+
+TEST(PresentLocationUpdate, TeaBreakGoesToEveryWatcher) {
+    Ward ward;
+    ward->teaBreak();
+    for (Nurse* nurse : allOf<Nurse>(*ward))
+        EXPECT_TRUE(nurse->isOnTeaBreak());
+}
+
+TEST(PresentLocationUpdate, TheWardGoesOnWhileThePlayerIsAway) {
+    Ward ward;
+    ward->setActive(false);
+    std::vector<Patient*> patients = allOf<Patient>(*ward);
+    float x = patients[0]->getX(), y = patients[0]->getY();
+    for (int frame = 0; frame < 3; ++frame)
+        ward->move();
+    EXPECT_TRUE(patients[0]->getX() != x || patients[0]->getY() != y);
+}
