@@ -1,6 +1,7 @@
-// Item definitions of the "items" folder, read by ItemFactory. The input holds up to four
-// definitions separated by NUL bytes, so that the fuzzer can also make several items ask for the
-// same nurses' station or cupboard spots.
+// Item definitions of the "items" folder, read by ItemFactory. The input holds up to three
+// definitions separated by NUL bytes, so that the fuzzer can also make more items ask for the
+// cupboard's two spots (or the nurses' station's three) than there are. Three, not more: the
+// factory lists the folder once per entry, and every entry slows every execution.
 
 #include "FuzzCheck.h"
 #include "ScratchFolder.h"
@@ -17,12 +18,16 @@
 
 namespace {
 
-const int Definitions = 4;
+const int Definitions = 3;
 std::string folder;
 
 std::string stem(int i) {
     return "Fuzz" + std::to_string(i);
 }
+
+// What each definition file holds now; a file is rewritten only when its part of the input
+// differs, since most mutations change one definition.
+std::string written[Definitions];
 
 } // namespace
 
@@ -30,9 +35,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SilentOutput::silenceStreams();
     ScratchFolder& scratch = ScratchFolder::get();
     folder = scratch.makeFolder("items");
-    // The factory only checks that a picture is there; it never decodes it.
-    for (int i = 0; i < Definitions; ++i)
+    for (int i = 0; i < Definitions; ++i) {
+        scratch.write("items/" + stem(i) + ".txt", "", 0);
+        // The factory only checks that a picture is there; it never decodes it.
         scratch.write("items/" + stem(i) + ".png", "", 0);
+    }
     return 0;
 }
 
@@ -40,11 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
     size_t start = 0;
     for (int i = 0; i < Definitions; ++i) {
-        const void* nul = start < size ? std::memchr(text + start, '\0', size - start) : nullptr;
-        size_t end = (nul && i + 1 < Definitions) ? static_cast<const char*>(nul) - text : size;
-        if (start > size)
-            start = end = size;
-        ScratchFolder::get().write("items/" + stem(i) + ".txt", text + start, end - start);
+        size_t end = size;
+        if (i + 1 < Definitions && start < size)
+            if (const void* nul = std::memchr(text + start, '\0', size - start))
+                end = static_cast<const char*>(nul) - text;
+        std::string definition = start < size ? std::string(text + start, end - start) : "";
+        if (definition != written[i]) {
+            ScratchFolder::get().write("items/" + stem(i) + ".txt", definition.data(),
+                                       definition.size());
+            written[i] = definition;
+        }
         start = end + 1;
     }
 

@@ -49,6 +49,16 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:print_stacktrace=1:${ASAN_OPT
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}
 if [ "$seconds" -eq 0 ]; then length=(-runs=0); else length=(-max_total_time="$seconds"); fi
 
+# The longest input a target is given: past every line buffer of its format. libFuzzer would
+# otherwise take the longest seed, and the item definitions' three long lines made that 15 KB,
+# which the factory reads twice over on every execution.
+max_len() {
+  case $1 in
+    fuzz_item_definition) echo -max_len=4096 ;;
+    *) echo -max_len=8192 ;;
+  esac
+}
+
 failed=()
 summary=()
 for target in "${targets[@]}"; do
@@ -59,7 +69,7 @@ for target in "${targets[@]}"; do
   echo "== $target: ${seconds} s from $seeds seeds"
   begin=$SECONDS
   status=0
-  (cd "$dir" && TMPDIR="$dir/tmp" "$build/fuzz/$target" "${length[@]}" -timeout=5 \
+  (cd "$dir" && TMPDIR="$dir/tmp" "$build/fuzz/$target" "${length[@]}" "$(max_len "$target")" -timeout=5 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/artifacts/" corpus \
     > "$dir/log" 2>&1) || status=$?
   took=$((SECONDS - begin))
