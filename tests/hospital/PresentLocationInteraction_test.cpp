@@ -129,6 +129,30 @@ TEST(PresentLocationInteraction, TheClosedCupboardKeepsItsItems) {
     EXPECT_EQ(ward.player().getItemZ(), bleach);
 }
 
+TEST(PresentLocationInteraction, NothingBehindTheClosedOfficeDoorIsReached) {
+    Ward ward;
+    parkNurses(*ward);
+    Patient* patient = firstOf<Patient>(*ward);
+    patient->setPosition(1200, 360); // inside the office, just behind the door
+    take(*ward, "Pills", 0);
+    standAt(ward.player(), 1200, 420, Direction::North);
+    sortByDrawing(ward); // the patient now comes after the door, nearer the player
+
+    // Neither the pills nor a word reach the patient: the door is met instead.
+    ward->useItem(0);
+    EXPECT_NE(ward.player().getItemZ(), nullptr);
+    ward->interact();
+    EXPECT_TRUE(ward->isDoctorDoorOpen());
+    EXPECT_TRUE(ward->getText().empty());
+
+    // Open, the door is a strip above, and the patient is reached.
+    ward->useItem(0);
+    EXPECT_EQ(ward.player().getItemZ(), nullptr);
+    ward->interact();
+    EXPECT_EQ(ward->getText(),
+              patient->getSpeakerName() + "\n  " + patient->getSpeakerName() + " pill");
+}
+
 TEST(PresentLocationInteraction, AnItemWithNothingButAWallInFrontIsThrown) {
     Ward ward;
     Item* cord = take(*ward, "Cord", 0);

@@ -145,7 +145,8 @@ TEST(PresentLocation, PatientsAndNursesTakeDistinctSpotsAndFiles) {
 // nurses' spot, each nurse's own three draws and the next spot from the shortened list.
 TEST(PresentLocation, PicksSpotsAndFilesFromTheDrawsInOrder) {
     DataFolder data;
-    for (int32_t seed : {0, 5, 2024, -300, 77777}) {
+    // Enough seeds that every spot index comes up, the last ones included.
+    for (int32_t seed = -300; seed < 300; seed += 7) {
         // The six definitions take 6 picks, one spot each for the cupboard and the station,
         // and ten for the heap of Pills: 18 draws.
         Random& random = Random::getGlobal();
