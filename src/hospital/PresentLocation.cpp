@@ -32,6 +32,7 @@
 #include <SDL/SDL_keysym.h>
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace {
 
@@ -60,6 +61,8 @@ constexpr Spot NurseSpots[] = {
     {387, 721}, {892, 721}, {1008, 511}, {391, 492}, {153, 525}, {1079, 289},
 };
 
+// Six draws from the item definitions, each a different one.
+constexpr int ItemCount = 6;
 constexpr int PatientCount = 6;
 constexpr int NurseCount = 2;
 constexpr Spot DoctorStart = {1216, 290};
@@ -148,12 +151,12 @@ void PresentLocation::build() {
     objects.push_back(new Socket());
     objects.push_back(new Computer());
 
-    for (int n = 0; n < 6; ++n) {
+    for (int n = 0; n < ItemCount; ++n) {
         Item* item = factory.getRandomItem();
         if (!item)
             continue;
         objects.push_back(item);
-        const std::string& name = item->getName();
+        const std::string name = item->getName();
         if (name.empty() || name.back() != 's')
             continue;
         for (int copy = 1; copy < ClusterSize; ++copy) {
@@ -463,7 +466,10 @@ void PresentLocation::pickupItem(int slot) {
 
 void PresentLocation::useItem(int slot) {
     Item* item = slotItem(slot);
+    // The keys only ask for a full slot; a build without assertions still does no harm.
     assert(item);
+    if (!item)
+        return;
     GameObject* target = findTarget();
     if (!target) {
         item->throwItem(*player, player->getDirection());
