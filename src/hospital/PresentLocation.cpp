@@ -571,17 +571,22 @@ void PresentLocation::switchTVOn() {
 
 std::string PresentLocation::message(const std::string& event) {
     if (event == "*DoctorDoorClose") {
+        // The door toggles on "Interact": a door the player already shut must stay shut.
+        const bool wasOpen = doctorDoorOpen;
         doctorDoorOpen = false;
         if (GameObject* door = findFirst("DoctorDoor")) {
-            door->message("Interact");
+            if (wasOpen)
+                door->message("Interact");
             // Whoever stands in the doorway is put out of it, left of the shut door.
             const float doorX = door->getX();
             if (player->getX() + player->getWidth() >= doorX)
                 player->setPosition(doorX - player->getWidth() - 1.0f, player->getY());
         }
     } else if (event == "*BigDoorsClose") {
+        const bool wereOpen = bigDoorsOpen;
         bigDoorsOpen = false;
-        if (GameObject* doors = findFirst("BigDoors"))
+        GameObject* doors = findFirst("BigDoors");
+        if (doors && wereOpen)
             doors->message("Interact");
         // Someone in the doorway is kept inside; someone already out stays out.
         const float x = player->getX();

@@ -207,6 +207,24 @@ TEST(PresentLocationEvents, ThePairShutsTheBigDoorsBehindItself) {
     }
 }
 
+TEST(PresentLocationEvents, ADoorAlreadyShutStaysShutWhenAWatcherCloseItBehindThem) {
+    Ward ward;
+    faceDoctorDoor(ward.player());
+    ward->interact(); // open
+    parkNurses(*ward);
+    standAt(ward.player(), 1090, 310, Direction::North);
+    ward->interact(); // and shut again by the player
+    ASSERT_FALSE(ward->isDoctorDoorOpen());
+    EXPECT_EQ(ward->message("*DoctorDoorClose"), "");
+    EXPECT_FALSE(ward->isDoctorDoorOpen());
+    EXPECT_EQ(named(*ward, "DoctorDoor")->getX(), 1146.0f) << "the door must not swing open";
+
+    EXPECT_FALSE(ward->areBigDoorsOpen());
+    EXPECT_EQ(ward->message("*BigDoorsClose"), "");
+    EXPECT_FALSE(ward->areBigDoorsOpen());
+    EXPECT_EQ(named(*ward, "BigDoors")->getHeight(), 198.0f) << "the big doors stay shut";
+}
+
 TEST(PresentLocationEvents, ANurseAsksForCoffee) {
     Ward ward;
     EXPECT_EQ(ward->message("*GetCoffee"), "");
