@@ -1,0 +1,128 @@
+// The performance suite of the game. Runs every benchmark once, in a fixed order, then prints
+// one table that sets each figure against its reference from this same run.
+//
+//   quorlin_bench [--quick] [Google Benchmark options]
+//
+// --quick runs fewer frames and blocks, for checking that the suite works rather than for
+// figures. It needs an X display (scripts/bench.sh starts Xvfb when there is none) and oggdec.
+
+#include "Benchmarks.h"
+#include "CollectingReporter.h"
+#include "DataFolder.h"
+#include "GameWindow.h"
+#include "ResultTable.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+void addRows(ResultTable& table, const CollectingReporter& results) {
+    for (const char* place : {"hospital", "future"}) {
+        std::string name = std::string("Frame/") + place;
+        double median = results.get(name, "median_ms");
+        table.addRatio(std::string("frame, ") + place + " active: median", median, 30.0, "ms",
+                       "pacing", 1.10);
+        table.addRatio(std::string("frame, ") + place + " active: median vs bare layers", median,
+                       results.get(name, "bare_median_ms"), "ms", "bare layers", 1.5);
+    }
+    table.addRatio("simulation: both places' move(), mean per frame",
+                   results.get("Simulation/both_places", "mean_us"), 15.0, "us", "budget", 1.0);
+
+    const std::string audio = "Audio/block_512";
+    table.addRatio("audio block of 512 frames: worst case (own cost)", results.get(audio, "max_us"),
+                   results.get(audio, "block_us"), "us", "of sound", 0.01);
+    table.addInfo("audio block of 512 frames: worst raw time", results.get(audio, "raw_max_us"),
+                  results.get(audio, "block_us"), "us", "of sound");
+    table.addCount("audio blocks: heap allocations", results.get(audio, "allocations"), 0,
+                   "operator new on the audio thread");
+    double cues = results.get(audio, "cues_fired");
+    table.addCount("audio blocks: locks beyond the cue queue's", results.get(audio, "locks") - cues,
+                   0,
+                   "locks taken less " + std::to_string(static_cast<int>(cues)) + " cue reports");
+
+    const std::string decode = "Decode/whole_song";
+    table.addRatio("decoding: CPU per second of song (fillBuffer)",
+                   results.get(decode, "player_ms_per_s"), results.get(decode, "oggdec_ms_per_s"),
+                   "ms", "oggdec", 1.1);
+    table.addInfo("decoding: plain ov_read_float, same file", results.get(decode, "plain_ms_per_s"),
+                  results.get(decode, "oggdec_ms_per_s"), "ms", "oggdec");
+
+    const std::string startup = "Startup/whole_game";
+    double decodeMs = results.get(startup, "decode_ms");
+    table.addRatio("start-up: construction + textures (wall)", results.get(startup, "startup_ms"),
+                   decodeMs, "ms", "image decode", 1.3);
+    table.addInfo("start-up: of which padding + upload", results.get(startup, "image_upload_ms"),
+                  decodeMs, "ms", "image decode");
+    table.addInfo("start-up: of which fonts", results.get(startup, "font_ms"), decodeMs, "ms",
+                  "image decode");
+    double textures = results.get(startup, "texture_kb") / 1024.0;
+    table.addInfo("start-up: textures of images loaded before",
+                  results.get(startup, "repeated_texture_kb") / 1024.0, textures, "MiB",
+                  "padded textures");
+    double peak = results.get(startup, "peak_rss_kb") / 1024.0;
+    table.addRatio(results.get(startup, "peak_reset") == 1
+                       ? "start-up: peak resident memory (window open on)"
+                       : "start-up: peak resident memory (whole process)",
+                   peak, textures, "MiB", "padded textures", 1.5);
+    table.addInfo("start-up: of which file-backed (libraries)",
+                  results.get(startup, "file_rss_kb") / 1024.0, textures, "MiB", "padded textures");
+    table.addInfo("start-up: resident growth over the open window",
+                  peak - results.get(startup, "window_rss_kb") / 1024.0, textures, "MiB",
+                  "padded textures");
+    table.addInfo("opening the window alone: peak resident",
+                  results.get(startup, "window_peak_rss_kb") / 1024.0, textures, "MiB",
+                  "padded textures");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--startup-child") == 0)
+        return runStartupChild();
+
+    bool quick = false;
+    // Plain text unless asked otherwise: the output is mostly read from logs.
+    char plain[] = "--benchmark_color=false";
+    std::vector<char*> arguments = {argv[0], plain};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
+        else
+            arguments.push_back(argv[i]);
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+
+    // One scratch copy of the data folder with the real song for the whole run; benchmarks that
+    // need other cues make their own.
+    DataFolder data(true);
+    std::string renderer;
+    try {
+        renderer = GameWindow::renderer();
+    } catch (const std::exception& error) {
+        std::cerr << "quorlin_bench: " << error.what() << std::endl;
+        return 1;
+    }
+
+    registerFrameBenchmarks(quick ? 60 : 600);
+    registerSimulationBenchmark(quick ? 2000 : 30000);
+    registerAudioBenchmark(quick ? 1800 : 2600, quick ? 2 : 3);
+    registerDecodeBenchmark(quick ? 1 : 3);
+    registerStartupBenchmark(quick ? 1 : 5);
+
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    ResultTable table;
+    addRows(table, reporter);
+    std::cout << "\nRenderer: " << renderer << "; " << std::thread::hardware_concurrency()
+              << " cores" << (quick ? "; quick run, figures are rough" : "") << "\n\n";
+    table.print(std::cout);
+    std::cout << "\n" << table.missed() << " goals missed\n";
+    return 0;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds and runs the performance suite (bench/) and prints its table: each figure of this run
+# against its reference from the same run, with the goal and whether it is met. Not part of the
+# test suite and installs nothing: run scripts/install-deps.sh test first (Google Benchmark,
+# Xvfb and Mesa, vorbis-tools for oggdec). Starts its own Xvfb when DISPLAY is unset.
+#
+#   scripts/bench.sh [--quick] [Google Benchmark options, e.g. --benchmark_out=bench.json]
+#
+# --quick runs fewer frames and blocks (a check that the suite works, not figures). The full
+# report of every benchmark is left in <build>/bench-output.txt. Set QW_BUILD_DIR to build
+# elsewhere than build-bench/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${QW_BUILD_DIR:-$root/build-bench}
+jobs=$(( $(nproc) < 2 ? 1 : 2 ))
+
+services=$(mktemp -d /tmp/quorlin-bench-XXXXXX)
+cleanup() {
+  if [ -f "$services/xvfb.pid" ]; then kill "$(cat "$services/xvfb.pid")" 2>/dev/null || true; fi
+  rm -rf "$services"
+}
+trap cleanup EXIT
+
+# Quiet configure; its log is shown only when it fails.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQW_BUILD_BENCHMARKS=ON -DQW_BUILD_TESTS=OFF \
+  > "$services/cmake.log" 2>&1 || { cat "$services/cmake.log"; exit 1; }
+cmake --build "$build" --target quorlin_bench -j"$jobs"
+
+if [ -z "${DISPLAY:-}" ]; then
+  # -displayfd picks a free display number and reports it once the server is ready.
+  exec 3> "$services/display"
+  Xvfb -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp > "$services/xvfb.log" 2>&1 &
+  echo $! > "$services/xvfb.pid"
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$services/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$services/display" ] || { echo "Xvfb did not start"; cat "$services/xvfb.log"; exit 1; }
+  export DISPLAY=":$(head -n1 "$services/display")"
+fi
+
+# The benchmarks' own report and the game's start-up lines go to a log; the table to the screen.
+log="$build/bench-output.txt"
+echo "Running the benchmarks on $DISPLAY (a few minutes); full report in $log"
+status=0
+"$build/bench/quorlin_bench" "$@" > "$log" 2>&1 || status=$?
+if grep -q '^Renderer:' "$log"; then
+  sed -n '/^Renderer:/,$p' "$log"
+else
+  tail -n 40 "$log"
+fi
+exit "$status"
