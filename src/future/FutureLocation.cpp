@@ -1,9 +1,9 @@
 #include "future/FutureLocation.h"
 
+#include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "drawing/ImageLoader.h"
 #include "drawing/StaticImages.h"
-#include "assets/EmbeddedImages.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
 #include "future/Soldiers.h"
@@ -12,6 +12,7 @@
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "world/ArrowKeys.h"
 #include "world/Box.h"
 #include "world/Collisions.h"
 #include "world/DepthOrder.h"
@@ -190,19 +191,9 @@ void FutureLocation::draw(Drawer* drawer) {
 }
 
 void FutureLocation::keyDown(const SDL_keysym& key) {
+    if (applyArrowKey(*player, key.sym, true))
+        return;
     switch (key.sym) {
-    case SDLK_UP:
-        player->moveUp(true);
-        break;
-    case SDLK_RIGHT:
-        player->moveRight(true);
-        break;
-    case SDLK_DOWN:
-        player->moveDown(true);
-        break;
-    case SDLK_LEFT:
-        player->moveLeft(true);
-        break;
     case SDLK_SPACE:
         // A line on show is dismissed first; only the next press talks.
         if (!text.empty())
@@ -216,22 +207,7 @@ void FutureLocation::keyDown(const SDL_keysym& key) {
 }
 
 void FutureLocation::keyUp(const SDL_keysym& key) {
-    switch (key.sym) {
-    case SDLK_UP:
-        player->moveUp(false);
-        break;
-    case SDLK_RIGHT:
-        player->moveRight(false);
-        break;
-    case SDLK_DOWN:
-        player->moveDown(false);
-        break;
-    case SDLK_LEFT:
-        player->moveLeft(false);
-        break;
-    default:
-        break;
-    }
+    applyArrowKey(*player, key.sym, false);
 }
 
 void FutureLocation::getPickupBox(float& x, float& y, float& width, float& height) const {

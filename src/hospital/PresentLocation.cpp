@@ -21,6 +21,7 @@
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "world/ArrowKeys.h"
 #include "world/Authority.h"
 #include "world/Collisions.h"
 #include "world/DepthOrder.h"
@@ -314,19 +315,9 @@ void PresentLocation::teaBreak() {
 }
 
 void PresentLocation::keyDown(const SDL_keysym& key) {
+    if (applyArrowKey(*player, key.sym, true))
+        return;
     switch (key.sym) {
-    case SDLK_UP:
-        player->moveUp(true);
-        break;
-    case SDLK_RIGHT:
-        player->moveRight(true);
-        break;
-    case SDLK_DOWN:
-        player->moveDown(true);
-        break;
-    case SDLK_LEFT:
-        player->moveLeft(true);
-        break;
     case SDLK_z:
     case SDLK_x:
     case SDLK_c: {
@@ -355,22 +346,7 @@ void PresentLocation::keyDown(const SDL_keysym& key) {
 }
 
 void PresentLocation::keyUp(const SDL_keysym& key) {
-    switch (key.sym) {
-    case SDLK_UP:
-        player->moveUp(false);
-        break;
-    case SDLK_RIGHT:
-        player->moveRight(false);
-        break;
-    case SDLK_DOWN:
-        player->moveDown(false);
-        break;
-    case SDLK_LEFT:
-        player->moveLeft(false);
-        break;
-    default:
-        break;
-    }
+    applyArrowKey(*player, key.sym, false);
 }
 
 // ---- Drawing ------------------------------------------------------------------------------
