@@ -181,18 +181,19 @@ int runStartupChild() {
     const long peakKb = peakResidentKb();
     struct mallinfo2 heap = mallinfo2();
 
-    std::printf("%s startup_ms=%.3f construct_ms=%.3f textures_ms=%.3f image_upload_ms=%.3f "
-                "font_ms=%.3f window_rss_kb=%ld window_peak_rss_kb=%ld peak_reset=%d "
-                "peak_rss_kb=%ld anon_rss_kb=%ld file_rss_kb=%ld "
-                "heap_in_use_kb=%zu heap_free_kb=%zu heap_mmapped_kb=%zu texture_kb=%.1f "
-                "window_texture_kb=%.1f textures=%zu repeated_textures=%zu "
-                "repeated_texture_kb=%.1f\n",
-                ResultPrefix, startupMs, constructMs, texturesMs,
-                drawer->getImageSeconds() * 1000.0, drawer->getFontSeconds() * 1000.0, windowKb,
-                windowPeakKb, peakReset ? 1 : 0, peakKb, statusKb("RssAnon"), statusKb("RssFile"),
-                heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024,
-                drawer->getTextureBytes() / 1024.0, windowBytes / 1024.0, drawer->getTextureCount(),
-                drawer->getRepeatedCount(), drawer->getRepeatedBytes() / 1024.0);
+    std::printf(
+        "%s startup_ms=%.3f construct_ms=%.3f textures_ms=%.3f image_upload_ms=%.3f "
+        "font_ms=%.3f window_rss_kb=%ld window_peak_rss_kb=%ld peak_reset=%d "
+        "peak_rss_kb=%ld anon_rss_kb=%ld file_rss_kb=%ld "
+        "heap_in_use_kb=%zu heap_free_kb=%zu heap_mmapped_kb=%zu texture_kb=%.1f image_kb=%.1f "
+        "window_texture_kb=%.1f textures=%zu repeated_textures=%zu "
+        "repeated_texture_kb=%.1f\n",
+        ResultPrefix, startupMs, constructMs, texturesMs, drawer->getImageSeconds() * 1000.0,
+        drawer->getFontSeconds() * 1000.0, windowKb, windowPeakKb, peakReset ? 1 : 0, peakKb,
+        statusKb("RssAnon"), statusKb("RssFile"), heap.uordblks / 1024, heap.fordblks / 1024,
+        heap.hblkhd / 1024, drawer->getTextureBytes() / 1024.0, drawer->getImageBytes() / 1024.0,
+        windowBytes / 1024.0, drawer->getTextureCount(), drawer->getRepeatedCount(),
+        drawer->getRepeatedBytes() / 1024.0);
     std::fflush(stdout);
     // The figures are out; the player's orderly shutdown (a 600 ms wait) has nothing to add.
     std::_Exit(0);

@@ -30,6 +30,7 @@ unsigned TallyingDrawer::loadImage(unsigned char* pixels, unsigned width, unsign
         textureBytes += padded;
         ++textureCount;
         std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+        imageBytes += bytes;
         if (!seen.insert({width, height, fingerprint(pixels, bytes)}).second) {
             repeatedBytes += padded;
             ++repeatedCount;

@@ -21,6 +21,8 @@ class TallyingDrawer : public OpenGLDrawer {
 
     std::size_t getTextureBytes() const { return textureBytes; }
     std::size_t getTextureCount() const { return textureCount; }
+    // The bytes of the images as loaded, before padding.
+    std::size_t getImageBytes() const { return imageBytes; }
     std::size_t getRepeatedBytes() const { return repeatedBytes; }
     std::size_t getRepeatedCount() const { return repeatedCount; }
     // Seconds spent in loadImage (padding and upload) and loadFont.
@@ -30,6 +32,7 @@ class TallyingDrawer : public OpenGLDrawer {
   private:
     std::size_t textureBytes = 0;
     std::size_t textureCount = 0;
+    std::size_t imageBytes = 0;
     std::size_t repeatedBytes = 0;
     std::size_t repeatedCount = 0;
     double imageSeconds = 0.0;
