@@ -123,7 +123,10 @@ void Music::fillBuffer(int index) {
     float* left = leftBuffers[index];
     float* right = rightBuffers[index];
     int filled = 0;
-    ov_pcm_seek(&vorbisFile, readPosition);
+    // Each buffer goes on where the last one stopped, so a seek is only needed after a loop;
+    // seeking to where the decoder already is costs a fifth of the decoding.
+    if (ov_pcm_tell(&vorbisFile) != readPosition)
+        ov_pcm_seek(&vorbisFile, readPosition);
     while (filled < BUFFER_FRAMES) {
         float** pcm = nullptr;
         int stream = 0;
