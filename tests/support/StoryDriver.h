@@ -1,0 +1,76 @@
+#pragma once
+
+#include "DataFolder.h"
+#include "RecordingDrawer.h"
+
+#include <SDL/SDL_keyboard.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GamePlay;
+class ScriptedPlayer;
+
+// Plays the real game without a window or a sound card: the real GamePlay on the real data
+// (song and cue file included), drawn into a RecordingDrawer, with the song's clock advanced by a
+// fixed 30 ms of music per frame instead of by the wall clock. A whole story of about 13000
+// frames runs in seconds and, from the same seed, the same way every time.
+class StoryDriver {
+  public:
+    // 30 ms of song at 44100 frames per second: one frame of the main loop at its steady pace.
+    static constexpr int SongFramesPerFrame = 1323;
+
+    // A game on a fresh copy of the data folder with the real song; cues, when given, replace
+    // the real cue file. The random source is seeded and the objectives are cleared before the
+    // game is built; its loading frame is drawn.
+    explicit StoryDriver(int32_t seed, const std::string& cues = std::string());
+    // The same on a data folder that the caller keeps (QUORLINSWAR_DATA points at it).
+    StoryDriver(int32_t seed, const DataFolder& data);
+    ~StoryDriver();
+    StoryDriver(const StoryDriver&) = delete;
+    StoryDriver& operator=(const StoryDriver&) = delete;
+
+    // A switch of the active place, seen at the end of the frame that made it.
+    struct Switch {
+        int frame;
+        float songTime;
+        bool toPresent;
+    };
+
+    // The player acts at the start of every frame; null for none. Not owned.
+    void setPlayer(ScriptedPlayer* player) { this->player = player; }
+    // Called after the frame in which a switch happened.
+    void onSwitch(std::function<void(const Switch&)> callback) { switchCallback = callback; }
+
+    // One frame: a block of song (cues), the player's keys, the game's draw. False, and nothing
+    // done, once the game has quit.
+    bool step();
+    // Frames until the game quits, maxFrames have run, or stop() says so; the number run.
+    int run(int maxFrames, const std::function<bool()>& stop = nullptr);
+
+    GamePlay& game() { return *play; }
+    // What the last frame drew.
+    const RecordingDrawer& drawer() const { return recorder; }
+    bool inPresent() const;
+    float songTime() const;
+    int frame() const { return frames; }
+    const std::vector<Switch>& switches() const { return switchLog; }
+
+    // A key record as the event queue hands it on.
+    static SDL_keysym key(SDLKey sym);
+
+  private:
+    void start(int32_t seed);
+
+    std::unique_ptr<DataFolder> ownData;
+    RecordingDrawer recorder;
+    std::unique_ptr<GamePlay> play;
+    ScriptedPlayer* player = nullptr;
+    std::function<void(const Switch&)> switchCallback;
+    std::vector<Switch> switchLog;
+    std::vector<float> block;
+    int frames = 0;
+};
