@@ -1,0 +1,505 @@
+// The real game started against a data folder, settings folder or machine with one thing broken
+// or missing. Each case either plays (it is then quit with SIGTERM after a few seconds of drawn
+// frames and must end with status 0), plays its story to the end by itself (a short cue file),
+// or stops at once with a non-zero status and one line saying what is wrong. Never a crash, a
+// hang or a sanitizer report.
+#include "GameWindow.h" // first: it clears Xlib's macros
+
+#include "ChildProcess.h"
+#include "DataFolder.h"
+#include "TempDir.h"
+#include "XServer.h"
+
+#include "../drawing/PngBytes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <portaudio.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Outcome { Runs, EndsByItself, Fails };
+
+// One start of the game: its data copy, home folder, command line and what it must show. Each
+// start has an X server of its own.
+struct Start {
+    DataFolder data{true};
+    TempDir home;
+    TempDir scratch;
+    std::vector<std::string> options = {"-win", "-w", "640", "-h", "400", "-ns"};
+    std::map<std::string, std::string> environment;
+    bool needsDisplay = true;
+    std::string failure;             // Fails: how the last line of the output begins
+    std::vector<std::string> prints; // lines (their beginnings) the output must hold
+    int width = 0;                   // the window's size, when the case is about it
+    int height = 0;
+    double minSeconds = 0; // Runs: keeps running at least this long after starting
+    std::string skip;      // why the case cannot be told apart on this machine
+
+    std::string dataPath(const std::string& name) const { return data.path() + "/" + name; }
+};
+
+struct Case {
+    const char* name;
+    Outcome outcome;
+    std::function<void(Start&)> prepare;
+};
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Short enough for a test: the song's 5-second silent opening, then the end.
+const char* quickEnd = "6.0\nEnd\n";
+
+std::vector<fs::path> filesIn(const std::string& folder, const std::string& extension = "") {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (extension.empty() || entry.path().extension() == extension)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void writeFile(const fs::path& path, const std::string& contents) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << contents;
+}
+
+void emptyFolder(const std::string& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+}
+
+void keepFirst(const std::string& folder, size_t count) {
+    std::vector<fs::path> files = filesIn(folder);
+    for (size_t i = count; i < files.size(); ++i)
+        fs::remove(files[i]);
+}
+
+std::string toCrlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+void crlfEverywhere(const std::string& folder, const std::string& extension) {
+    for (const fs::path& file : filesIn(folder, extension))
+        writeFile(file, toCrlf(readFile(file.string())));
+}
+
+std::string longLine(const std::string& start, char fill = 'x') {
+    return start + std::string(5000 - start.size(), fill);
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+// Every spoken line stretched to 5000 characters (keys kept, so the lines are still found),
+// and one more pair whose key and text are both 5000 characters long.
+void longDialogue(const std::string& folder) {
+    for (const fs::path& file : filesIn(folder)) {
+        std::vector<std::string> lines = splitLines(readFile(file.string()));
+        std::string out;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string line = lines[i];
+            if (i % 2 == 1)
+                while (line.size() < 5000)
+                    line += " " + lines[i];
+            out += line.substr(0, i % 2 == 1 ? 5000 : line.size()) + "\n";
+        }
+        out += longLine("", 'K') + "\n" + longLine("", 'T') + "\n";
+        writeFile(file, out);
+    }
+}
+
+void eachItemPicture(const Start& start, const std::function<std::string(const fs::path&)>& make) {
+    for (const fs::path& picture : filesIn(start.dataPath("items"), ".png"))
+        writeFile(picture, make(picture));
+}
+
+std::string paletteImage() {
+    std::vector<unsigned char> indices(40 * 40);
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<unsigned char>(i % 2);
+    return PngBytes::encode(40, 40, PngBytes::Palette, indices, {200, 40, 40, 40, 40, 200});
+}
+
+std::string settingsFile(const Start& start) {
+    return start.home.path() + "/.config/Hollowmere/Hollowmere.conf";
+}
+
+// A fontconfig configuration that names no font folder at all.
+std::string emptyFontConfig(const Start& start) {
+    return start.scratch.write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                             "<cachedir>" +
+                                                 start.scratch.path() +
+                                                 "/fontcache</cachedir>\n</fontconfig>\n");
+}
+
+bool systemHasFontFile(const std::string& name) {
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+             it.increment(error))
+            if (it->path().filename() == name)
+                return true;
+    }
+    return false;
+}
+
+bool machineHasSoundCard() {
+    std::error_code error;
+    for (fs::directory_iterator it("/dev/snd", error), end; !error && it != end;
+         it.increment(error))
+        if (it->path().filename().string().rfind("pcm", 0) == 0)
+            return true;
+    return false;
+}
+
+std::string alsaConfigWithoutDevice(const Start& start) {
+    return start.scratch.write("alsa.conf", "pcm.!default {\n  type hw\n  card 99\n}\n");
+}
+
+// Sound on, with no device to reach: no JACK server by that name, and an ALSA configuration
+// whose only device is a card that is not there. A sound card in the machine still shows
+// through ALSA's own listing and then plays; the story ends by itself either way.
+void noAudioDevice(Start& start, const std::string& api) {
+    start.options = {"-win", "-w", "640", "-h", "400", "-aa", api};
+    start.environment["JACK_DEFAULT_SERVER"] = "quorlin-nobody-" + std::to_string(getpid());
+    start.environment["ALSA_CONFIG_PATH"] = alsaConfigWithoutDevice(start);
+    start.data.setCues(quickEnd);
+    if (!machineHasSoundCard())
+        start.prints.push_back("PortAudioDevice Error: Could not open stream.");
+}
+
+const std::vector<Case> cases = {
+    {"NothingBrokenNoJoystick", Outcome::Runs,
+     [](Start& s) {
+         s.prints.push_back("vorbisfile: Loaded file: " + s.dataPath("sounds/music.ogg"));
+     }},
+    {"NoDataFolder", Outcome::Fails,
+     [](Start& s) {
+         std::string missing = s.scratch.path() + "/missing";
+         s.environment["QUORLINSWAR_DATA"] = missing;
+         s.failure = "FutureLocation: The people folder " + missing +
+                     "/people holds 0 entries; it needs at least 6 dialogue files.";
+     }},
+    {"EmptyPatientsFolder", Outcome::Fails,
+     [](Start& s) {
+         emptyFolder(s.dataPath("patients"));
+         s.failure = "PresentLocation: The patients folder " + s.dataPath("patients") +
+                     " holds 0 files; the ward needs 6.";
+     }},
+    {"FivePatients", Outcome::Fails,
+     [](Start& s) {
+         keepFirst(s.dataPath("patients"), 5);
+         s.failure = "PresentLocation: The patients folder " + s.dataPath("patients") +
+                     " holds 5 files; the ward needs 6.";
+     }},
+    {"EmptyPeopleFolder", Outcome::Fails,
+     [](Start& s) {
+         emptyFolder(s.dataPath("people"));
+         s.failure = "FutureLocation: The people folder " + s.dataPath("people") +
+                     " holds 0 entries; it needs at least 6 dialogue files.";
+     }},
+    {"FivePeople", Outcome::Fails,
+     [](Start& s) {
+         keepFirst(s.dataPath("people"), 5);
+         s.failure = "FutureLocation: The people folder " + s.dataPath("people") +
+                     " holds 5 entries; it needs at least 6 dialogue files.";
+     }},
+    {"ItemDefinitionsWithoutPictures", Outcome::Runs,
+     [](Start& s) {
+         for (const fs::path& picture : filesIn(s.dataPath("items"), ".png"))
+             fs::remove(picture);
+     }},
+    {"CorruptItemPictures", Outcome::Runs,
+     [](Start& s) {
+         // The PNG signature and header, then the file stops in the middle of its data.
+         eachItemPicture(s, [](const fs::path& p) { return readFile(p.string()).substr(0, 120); });
+     }},
+    {"PaletteItemPictures", Outcome::Runs,
+     [](Start& s) {
+         eachItemPicture(s, [](const fs::path&) { return paletteImage(); });
+         s.prints.push_back("ImageLoader: Image not 32bits.");
+     }},
+    {"CorruptSong", Outcome::Runs,
+     [](Start& s) {
+         writeFile(s.dataPath("sounds/music.ogg"), "OggS" + std::string(20000, '\x5a'));
+         s.data.setCues(quickEnd);
+         s.minSeconds = 9; // past the end cue: without a song no cue fires
+         s.prints.push_back("vorbisfile: Could not open file: " + s.dataPath("sounds/music.ogg"));
+     }},
+    {"MonoSong", Outcome::EndsByItself,
+     [](Start& s) {
+         s.data.setSong("tests/fixtures/sounds/mono.ogg");
+         s.data.setCues(quickEnd);
+         s.prints.push_back("vorbisfile: Loaded file: " + s.dataPath("sounds/music.ogg"));
+     }},
+    {"NoCueFile", Outcome::Runs, [](Start& s) { s.data.remove("sounds/times.txt"); }},
+    {"CrlfSettingsFile", Outcome::Runs,
+     [](Start& s) {
+         writeFile(settingsFile(s), "w 640\r\nh 400\r\na 0\r\nf 0\r\nns 1\r\nnm 0\r\naa ALSA\r\n");
+         s.options.clear(); // the file counts only without options
+         s.width = 640;
+         s.height = 400;
+     }},
+    {"CrlfCueFile", Outcome::EndsByItself, [](Start& s) { s.data.setCues("6.0\r\nEnd\r\n"); }},
+    {"CrlfDialogueFiles", Outcome::Runs,
+     [](Start& s) {
+         crlfEverywhere(s.dataPath("patients"), "");
+         crlfEverywhere(s.dataPath("people"), "");
+     }},
+    {"CrlfItemDefinitions", Outcome::Runs,
+     [](Start& s) { crlfEverywhere(s.dataPath("items"), ".txt"); }},
+    {"LongLinesSettingsFile", Outcome::Runs,
+     [](Start& s) {
+         writeFile(settingsFile(s), longLine("", '#') + "\n" + longLine("w 640") + "\n" +
+                                        longLine("h 400") + "\na 0\nf 0\nns 1\nnm 0\n" +
+                                        longLine("aa ", 'A') + "\n");
+         s.options.clear();
+         s.width = 640;
+         s.height = 400;
+     }},
+    {"LongLinesCueFile", Outcome::EndsByItself,
+     [](Start& s) {
+         // An unknown cue with a long name, then the end at a long time line: a long line that
+         // spilt into the next record would lose the end.
+         s.data.setCues("1.0\n" + longLine("", 'N') + "\n" + longLine("6.0", '0') + "\nEnd\n");
+     }},
+    {"LongLinesDialogueFiles", Outcome::Runs,
+     [](Start& s) {
+         longDialogue(s.dataPath("patients"));
+         longDialogue(s.dataPath("people"));
+     }},
+    {"LongLinesItemDefinitions", Outcome::Runs,
+     [](Start& s) {
+         for (const fs::path& definition : filesIn(s.dataPath("items"), ".txt")) {
+             std::string text = readFile(definition.string());
+             if (!text.empty() && text.back() != '\n')
+                 text += '\n';
+             writeFile(definition, text + longLine("Poke ", 'X') + "\n");
+         }
+         writeFile(s.dataPath("items/Longitem.txt"), longLine("", 'N') + "\n" +
+                                                         longLine("Floor1", ' ') + "\n" +
+                                                         longLine("Poke ", 'Y') + "\n");
+         fs::copy_file(s.dataPath("items/Key.png"), s.dataPath("items/Longitem.png"));
+     }},
+    {"HomeUnset", Outcome::Runs,
+     [](Start& s) {
+         // The settings go to a scratch folder rather than the real home of the account.
+         s.environment["HOME"] = ChildProcess::unset();
+         s.environment["XDG_CONFIG_HOME"] = s.scratch.path() + "/config";
+         s.prints.push_back("Created directory " + s.scratch.path() + "/config/Hollowmere");
+     }},
+    {"SettingsFolderUnwritable", Outcome::Runs,
+     [](Start& s) {
+         std::string plain = s.scratch.write("plain", "not a folder\n");
+         s.environment["HOME"] = plain;
+         s.prints.push_back("Could not create directory " + plain + "/.config/Hollowmere");
+         s.prints.push_back("Could not create " + plain + "/.config/Hollowmere/Hollowmere.conf");
+     }},
+    {"SettingsFolderUnwritableNoOptions", Outcome::Runs,
+     [](Start& s) {
+         // The built-in defaults: 1024 x 768, full screen, sound on.
+         std::string plain = s.scratch.write("plain", "not a folder\n");
+         s.environment["HOME"] = plain;
+         s.environment["ALSA_CONFIG_PATH"] = alsaConfigWithoutDevice(s);
+         s.options.clear();
+         s.width = 1024;
+         s.height = 768;
+         s.prints.push_back("Could not create " + plain + "/.config/Hollowmere/Hollowmere.conf");
+     }},
+    {"NoFontAnywhere", Outcome::Runs,
+     [](Start& s) {
+         if (systemHasFontFile("Georgia.ttf"))
+             s.skip = "this machine has a Georgia.ttf in its font folders";
+         emptyFolder(s.dataPath("fonts"));
+         s.environment["FONTCONFIG_FILE"] = emptyFontConfig(s);
+         s.prints.push_back("OpenGLFont: Could not find font: Georgia.ttf");
+     }},
+    {"NoJackServer", Outcome::EndsByItself, [](Start& s) { noAudioDevice(s, "JACK"); }},
+    {"AlsaWithoutDevices", Outcome::EndsByItself, [](Start& s) { noAudioDevice(s, "ALSA"); }},
+    {"EmptyAlsaConfig", Outcome::EndsByItself,
+     [](Start& s) {
+         noAudioDevice(s, "ALSA");
+         s.environment["ALSA_CONFIG_PATH"] = s.scratch.write("alsa.conf", "");
+         // PortAudio's ALSA device listing asserts that it found at least one name; fixed in
+         // PortAudio 19.7 (upstream issue 294).
+         if (Pa_GetVersion() < paMakeVersionNumber(19, 7, 0) && !machineHasSoundCard())
+             s.skip = std::string("PortAudio ") + Pa_GetVersionText() +
+                      " aborts in Pa_Initialize when ALSA lists no device at all";
+     }},
+    {"NoDisplay", Outcome::Fails,
+     [](Start& s) {
+         s.needsDisplay = false;
+         s.environment["DISPLAY"] = ChildProcess::unset();
+         s.environment["SDL_VIDEODRIVER"] = ChildProcess::unset();
+         s.failure = "Could not initialise SDL: ";
+     }},
+};
+
+bool beginsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+bool printsLine(const std::string& output, const std::string& start) {
+    for (const std::string& line : splitLines(output))
+        if (beginsWith(line, start))
+            return true;
+    return false;
+}
+
+std::string lastLine(const std::string& output) {
+    std::vector<std::string> lines = splitLines(output);
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines.empty() ? std::string() : lines.back();
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// What was seen of a running game.
+struct Watch {
+    bool ended = false;
+    bool sceneShown = false;
+    int width = 0, height = 0;
+};
+
+// Follows the game until it ends, or until `until` says enough (given the time since the scene
+// first showed, negative before), or until the deadline.
+Watch watchGame(ChildProcess& game, GameWindow& window, double deadline,
+                const std::function<bool(double)>& until) {
+    Watch seen;
+    auto start = std::chrono::steady_clock::now();
+    auto sceneAt = start;
+    while (secondsSince(start) < deadline) {
+        if (!game.running()) {
+            seen.ended = true;
+            break;
+        }
+        if (!seen.sceneShown && window.find(game.getPid()) && window.coloursShown() >= 16) {
+            seen.sceneShown = true;
+            sceneAt = std::chrono::steady_clock::now();
+        }
+        if (seen.sceneShown) {
+            seen.width = window.width();
+            seen.height = window.height();
+        }
+        if (until(seen.sceneShown ? secondsSince(sceneAt) : -1.0))
+            break;
+        pause(0.1);
+    }
+    return seen;
+}
+
+class BrokenData : public testing::TestWithParam<Case> {};
+
+TEST_P(BrokenData, StartsCleanlyOrStopsWithOneLine) {
+    const Case& c = GetParam();
+    Start start;
+    start.environment["HOME"] = start.home.path();
+    start.environment["XDG_CONFIG_HOME"] = ChildProcess::unset();
+    // No case may start a JACK server of its own by asking for one.
+    start.environment["JACK_NO_START_SERVER"] = "1";
+    c.prepare(start);
+    if (!start.skip.empty())
+        GTEST_SKIP() << start.skip;
+    std::unique_ptr<XServer> server;
+    if (start.needsDisplay) {
+        server = std::make_unique<XServer>();
+        if (server->display().empty())
+            GTEST_SKIP() << "needs Xvfb";
+        start.environment["DISPLAY"] = server->display();
+    }
+    GameWindow window(server ? server->display() : std::string());
+
+    std::vector<std::string> argv = {QW_GAME_BINARY};
+    argv.insert(argv.end(), start.options.begin(), start.options.end());
+    auto began = std::chrono::steady_clock::now();
+    ChildProcess game(argv, start.environment);
+
+    const double runSeconds = 3.0;
+    Watch seen;
+    if (c.outcome == Outcome::Runs) {
+        seen = watchGame(game, window, 120, [&](double sinceScene) {
+            return sinceScene >= runSeconds && secondsSince(began) >= start.minSeconds;
+        });
+        ASSERT_FALSE(seen.ended) << "the game ended by itself, status " << game.wait(0) << "\n"
+                                 << game.output();
+        ASSERT_TRUE(seen.sceneShown) << "no frame of play was drawn\n" << game.output();
+        game.signal(SIGTERM); // SDL turns it into its quit event
+        int status = game.wait(30);
+        EXPECT_EQ(status, 0) << (status == -1 ? "no end after SIGTERM (hang)" : "") << "\n"
+                             << game.output();
+    } else {
+        seen = watchGame(game, window, c.outcome == Outcome::Fails ? 60 : 120,
+                         [](double) { return false; });
+        ASSERT_TRUE(seen.ended) << "still running (hang)\n" << game.output();
+        int status = game.wait(0);
+        if (c.outcome == Outcome::EndsByItself) {
+            EXPECT_EQ(status, 0) << game.output();
+            EXPECT_TRUE(seen.sceneShown) << game.output();
+            // The end cue comes after the song's 5-second silent opening.
+            EXPECT_GT(secondsSince(began), 5.0) << game.output();
+        } else {
+            EXPECT_GT(status, 0) << game.output();
+            EXPECT_LT(status, 128) << "ended by signal " << status - 128 << "\n" << game.output();
+            EXPECT_FALSE(seen.sceneShown) << "a failed start must not play";
+            EXPECT_PRED2(beginsWith, lastLine(game.output()), start.failure) << game.output();
+        }
+    }
+
+    std::string output = game.output();
+    for (const std::string& line : start.prints)
+        EXPECT_TRUE(printsLine(output, line)) << "missing: " << line << "\n" << output;
+    if (start.width > 0) {
+        EXPECT_EQ(seen.width, start.width);
+        EXPECT_EQ(seen.height, start.height);
+    }
+    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenData, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
