@@ -210,6 +210,9 @@ TEST(Story, EveryObjectiveInOneGame) {
 TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
     const int seeds = 100;
     const int parallel = 2;
+    // Seeds far apart: the random source hashes a counter, so neighbouring seeds play one
+    // sequence shifted by a draw or two, and their wards come out much alike.
+    auto seedOf = [](int k) { return static_cast<int32_t>(k * 1000003); };
     DataFolder data(true);
     std::map<pid_t, std::pair<int, FILE*>> running;
     std::map<int, std::pair<int, int>> results; // seed -> (reached, allowed)
@@ -224,7 +227,7 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
         if (fscanf(pipe, "%d %d", &reached, &allowed) != 2)
             reached = allowed = -1;
         fclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << seed;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << seedOf(seed);
         results[seed] = {reached, allowed};
     };
 
@@ -239,7 +242,7 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
         if (pid == 0) {
             close(fds[0]);
             std::cout.setstate(std::ios::failbit); // the game's own lines, a hundred times over
-            StoryDriver driver(seed, data);
+            StoryDriver driver(seedOf(seed), data);
             ScriptedPlayer player;
             driver.setPlayer(&player);
             // The story is decided once the last visit to the hospital is over.
