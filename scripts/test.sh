@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite, starting the
-# services the tests need: an X server (Xvfb, Mesa's software OpenGL) and a JACK server on its
-# dummy driver. Set QW_BUILD_DIR to build elsewhere than build-test/.
+# services the tests need: an X server (Xvfb, Mesa's software OpenGL); the audio tests start
+# their own JACK servers on its dummy driver. Set QW_BUILD_DIR to build elsewhere than build-test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -36,16 +36,8 @@ done
 export DISPLAY=":$(head -n1 "$services/display")"
 echo "X server on $DISPLAY"
 
-# JACK on its dummy driver: a real audio stream without a sound card.
-export JACK_NO_AUDIO_RESERVATION=1
-export JACK_DEFAULT_SERVER="quorlin-test-$$"
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 44100 -p 512 > "$services/jack.log" 2>&1 &
-echo $! > "$services/jack.pid"
-for _ in $(seq 50); do
-  grep -q -i "dummy" "$services/jack.log" 2>/dev/null && break
-  sleep 0.1
-done
-echo "JACK server $JACK_DEFAULT_SERVER"
+# JACK: every test that needs a real audio stream starts its own JACK server on the dummy
+# driver (tests/support/JackServer.h), one at a time, so nothing is started here.
 
 export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
 mkdir -p "$QW_TEST_OUTPUT"

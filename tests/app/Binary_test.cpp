@@ -98,8 +98,9 @@ TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {
                       {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
     std::string found;
     for (int i = 0; i < 300 && found.empty() && game.running(); ++i) {
-        found =
-            commandOutput("xdotool search --onlyvisible --name \"^Quorlin's War$\" 2>/dev/null");
+        found = commandOutput("xdotool search --all --onlyvisible --pid " +
+                              std::to_string(game.getPid()) +
+                              " --name \"^Quorlin's War$\" 2>/dev/null");
         if (found.empty())
             usleep(100000);
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -21,6 +22,11 @@
 class JackServer {
   public:
     JackServer(const std::string& name, int rate) : name(name) {
+        // JACK servers started side by side by parallel test programs trip over each other's
+        // start-up (their clients then fail to connect), so one runs at a time on the machine.
+        lockFile = open("/tmp/quorlin-jack-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (lockFile >= 0)
+            flock(lockFile, LOCK_EX);
         std::string jackd = findProgram("jackd");
         if (jackd.empty())
             return;
@@ -59,6 +65,12 @@ class JackServer {
     }
 
     ~JackServer() {
+        stopServer();
+        if (lockFile >= 0)
+            close(lockFile); // releases the lock
+    }
+
+    void stopServer() {
         if (pid <= 0)
             return;
         kill(pid, SIGTERM);
@@ -119,4 +131,5 @@ class JackServer {
     std::string name;
     TempDir logDir;
     pid_t pid = -1;
+    int lockFile = -1;
 };
