@@ -1,7 +1,6 @@
 // Item definitions of the "items" folder, read by ItemFactory. The input holds up to three
 // definitions separated by NUL bytes, so that the fuzzer can also make more items ask for the
-// cupboard's two spots (or the nurses' station's three) than there are. Three, not more: the
-// factory lists the folder once per entry, and every entry slows every execution.
+// cupboard's two spots (or the nurses' station's three) than there are.
 
 #include "FuzzCheck.h"
 #include "ScratchFolder.h"
@@ -25,6 +24,10 @@ std::string stem(int i) {
     return "Fuzz" + std::to_string(i);
 }
 
+// Listing the folder finds the same three stems whatever the input, so it is done once and every
+// execution starts from a copy; the listing would otherwise be most of the time spent.
+const ItemFactory* listed = nullptr;
+
 // What each definition file holds now; a file is rewritten only when its part of the input
 // differs, since most mutations change one definition.
 std::string written[Definitions];
@@ -40,6 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The factory only checks that a picture is there; it never decodes it.
         scratch.write("items/" + stem(i) + ".png", "", 0);
     }
+    listed = new ItemFactory(FilePath(folder));
+    QW_FUZZ_CHECK(listed->getItemNames().size() == Definitions);
     return 0;
 }
 
@@ -62,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The same draws for the same input, so that a crash replays.
     Random::getGlobal().setCounter(12345);
-    ItemFactory factory{FilePath(folder)};
-    QW_FUZZ_CHECK(factory.getItemNames().size() == Definitions);
+    ItemFactory factory = *listed;
 
     std::multimap<std::string, Interaction> interactions;
     factory.getInteractions(interactions);
