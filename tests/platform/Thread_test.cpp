@@ -33,8 +33,10 @@ class AddingThread : public Thread {
             ++total;
             lock.unlock();
         }
+        done = true;
         return true;
     }
+    std::atomic<bool> done{false};
 
   private:
     CriticalSection& lock;
@@ -61,6 +63,10 @@ TEST(CriticalSection, SerialisesItsHolders) {
         AddingThread a(lock, total), b(lock, total);
         a.startThread(&a);
         b.startThread(&b);
+        // The body must end before the base waits for it: a thread that only starts once the
+        // subclass is destroyed would call a pure virtual run().
+        while (!a.done || !b.done)
+            SDL_Delay(1);
     } // both joined here
     EXPECT_EQ(total, 200000);
     EXPECT_TRUE(lock.lock());
