@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The test suite under the sanitizers, built with gcc:
+#   asan  build-asan/: AddressSanitizer (with leak checking) and UndefinedBehaviorSanitizer, the
+#         whole suite through ctest;
+#   tsan  build-tsan/: ThreadSanitizer, the programs whose tests run threads: tests_audio (the
+#         decoder, the audio stream) and tests_app.
+#
+#   scripts/sanitize.sh [asan|tsan|all]      (default all)
+#
+# Needs an X server and a JACK server, as scripts/test.sh starts them: DISPLAY,
+# JACK_DEFAULT_SERVER and JACK_NO_AUDIO_RESERVATION exported. Reports from libraries that are not
+# ours (Mesa, SDL, PortAudio, JACK) are suppressed by tests/fixtures/sanitizers/*.supp, each
+# entry with its reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+which=${1:-all}
+jobs=${QW_JOBS:-2}
+supp=$root/tests/fixtures/sanitizers
+case $which in asan | tsan | all) ;; *)
+  echo "usage: $0 [asan|tsan|all]" >&2
+  exit 2
+  ;;
+esac
+for variable in DISPLAY JACK_DEFAULT_SERVER; do
+  if [ -z "${!variable:-}" ]; then
+    echo "$variable is not set: start Xvfb and jackd first (scripts/test.sh does)" >&2
+    exit 2
+  fi
+done
+export JACK_NO_AUDIO_RESERVATION=${JACK_NO_AUDIO_RESERVATION:-1}
+export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
+mkdir -p "$QW_TEST_OUTPUT"
+
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+timings=()
+
+configure_and_build() { # build-dir sanitizers [targets...]
+  local build=$1 sanitize=$2
+  shift 2
+  local targets=()
+  for target in "$@"; do targets+=(--target "$target"); done
+  CC=gcc CXX=g++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_BUILD_TESTS=ON \
+    -DQW_SANITIZE="$sanitize" > /dev/null
+  cmake --build "$build" -j"$jobs" "${targets[@]}" > "$build/sanitize-build.log" 2>&1 || {
+    tail -n 60 "$build/sanitize-build.log"
+    echo "Building $build failed; the whole log is $build/sanitize-build.log"
+    return 1
+  }
+}
+
+status=0
+if [ "$which" != tsan ]; then
+  begin=$SECONDS
+  echo "== AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite in build-asan/"
+  # The leak suppressions name library functions; they would hide our own leaks if we called
+  # those functions ourselves.
+  if grep -rnwE 'strdup|XGetVisualInfo' src tests --include='*.cpp' --include='*.h'; then
+    echo "Our code calls a function that $supp/lsan.supp suppresses leaks of" >&2
+    exit 1
+  fi
+  # Mesa unloads its driver when SDL closes the display, leaving two blocks LeakSanitizer can no
+  # longer name ("<unknown module>") and so cannot be told are Mesa's. Preloaded, the driver stays
+  # to the end, its blocks stay reachable and every report keeps its library's name. ASan then no
+  # longer comes first among the libraries, which is harmless: the driver defines no malloc.
+  preload=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1 || true)
+  export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0
+  export LSAN_OPTIONS=suppressions=$supp/lsan.supp
+  configure_and_build build-asan address,undefined
+  (cd build-asan && LD_PRELOAD=$preload ctest --output-on-failure -j"$jobs" --timeout 900) ||
+    status=1
+  timings+=("asan: $((SECONDS - begin)) s")
+  unset ASAN_OPTIONS LSAN_OPTIONS
+fi
+
+if [ "$which" != asan ]; then
+  begin=$SECONDS
+  programs=(tests_audio)
+  # tests_app exists once tests/app holds tests (one test program per folder).
+  compgen -G "tests/app/*_test.cpp" > /dev/null && programs+=(tests_app)
+  echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$supp/tsan.supp
+  configure_and_build build-tsan thread "${programs[@]}"
+  labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
+  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$") ||
+    status=1
+  timings+=("tsan: $((SECONDS - begin)) s")
+  unset TSAN_OPTIONS
+fi
+
+echo "Sanitizer runs: ${timings[*]}"
+exit $status
