@@ -238,6 +238,7 @@ const std::vector<Case> cases = {
          s.failure = "FutureLocation: The people folder " + s.dataPath("people") +
                      " holds 5 entries; it needs at least 6 dialogue files.";
      }},
+    {"NoItemsFolder", Outcome::Runs, [](Start& s) { s.data.remove("items"); }},
     {"ItemDefinitionsWithoutPictures", Outcome::Runs,
      [](Start& s) {
          for (const fs::path& picture : filesIn(s.dataPath("items"), ".png"))
@@ -347,6 +348,13 @@ const std::vector<Case> cases = {
          emptyFolder(s.dataPath("fonts"));
          s.environment["FONTCONFIG_FILE"] = emptyFontConfig(s);
          s.prints.push_back("OpenGLFont: Could not find font: Georgia.ttf");
+     }},
+    {"CorruptFontFile", Outcome::Runs,
+     [](Start& s) {
+         if (systemHasFontFile("Georgia.ttf"))
+             s.skip = "this machine has a Georgia.ttf in its font folders";
+         writeFile(s.dataPath("fonts/Georgia.ttf"), "not a TrueType font\n");
+         s.prints.push_back("OpenGLFont: Could not load font: Georgia.ttf");
      }},
     {"NoJackServer", Outcome::EndsByItself, [](Start& s) { noAudioDevice(s, "JACK"); }},
     {"AlsaWithoutDevices", Outcome::EndsByItself, [](Start& s) { noAudioDevice(s, "ALSA"); }},
@@ -469,9 +477,12 @@ TEST_P(BrokenData, StartsCleanlyOrStopsWithOneLine) {
         EXPECT_EQ(status, 0) << (status == -1 ? "no end after SIGTERM (hang)" : "") << "\n"
                              << game.output();
     } else {
-        seen = watchGame(game, window, c.outcome == Outcome::Fails ? 60 : 120,
-                         [](double) { return false; });
-        ASSERT_TRUE(seen.ended) << "still running (hang)\n" << game.output();
+        seen = watchGame(game, window, 60, [](double) { return false; });
+        ASSERT_TRUE(seen.ended) << (c.outcome == Outcome::Fails
+                                        ? "still running (a hang, or no failure)"
+                                        : "no end by itself (the end cue never fired, or a hang)")
+                                << "\n"
+                                << game.output();
         int status = game.wait(0);
         if (c.outcome == Outcome::EndsByItself) {
             EXPECT_EQ(status, 0) << game.output();
