@@ -17,8 +17,10 @@ StoryDriver::StoryDriver(int32_t seed, const std::string& cues)
     start(seed);
 }
 
-StoryDriver::StoryDriver(int32_t seed, const DataFolder& data) {
+StoryDriver::StoryDriver(int32_t seed, const DataFolder& data, Drawer* drawer) {
     (void)data; // already in QUORLINSWAR_DATA for as long as the caller keeps it
+    if (drawer)
+        target = drawer;
     start(seed);
 }
 
@@ -31,7 +33,10 @@ void StoryDriver::start(int32_t seed) {
     Random::getGlobal().setCounter(seed);
     block.assign(2 * SongFramesPerFrame, 0.0f);
     play = std::make_unique<GamePlay>(nullptr);
-    play->draw(&recorder); // the loading frame: every texture, both places
+    // The loading frame, every texture of both places, as the main loop draws it.
+    target->beginDrawing();
+    play->draw(target);
+    target->endDrawing();
 }
 
 bool StoryDriver::inPresent() const {
@@ -59,7 +64,11 @@ bool StoryDriver::step() {
         player->act(*play);
     bool wasPresent = inPresent();
     recorder.clear(); // only the last frame is kept
-    play->draw(&recorder);
+    target->beginDrawing();
+    play->draw(target);
+    if (drawnCallback)
+        drawnCallback();
+    target->endDrawing();
     ++frames;
     if (inPresent() != wasPresent) {
         Switch change{frames, songTime(), inPresent()};

@@ -27,8 +27,9 @@ class StoryDriver {
     // the real cue file. The random source is seeded and the objectives are cleared before the
     // game is built; its loading frame is drawn.
     explicit StoryDriver(int32_t seed, const std::string& cues = std::string());
-    // The same on a data folder that the caller keeps (QUORLINSWAR_DATA points at it).
-    StoryDriver(int32_t seed, const DataFolder& data);
+    // The same on a data folder that the caller keeps (QUORLINSWAR_DATA points at it), drawn
+    // into the given drawer (kept by the caller) instead of the recording one when there is one.
+    StoryDriver(int32_t seed, const DataFolder& data, Drawer* drawer = nullptr);
     ~StoryDriver();
     StoryDriver(const StoryDriver&) = delete;
     StoryDriver& operator=(const StoryDriver&) = delete;
@@ -44,6 +45,8 @@ class StoryDriver {
     void setPlayer(ScriptedPlayer* player) { this->player = player; }
     // Called after the frame in which a switch happened.
     void onSwitch(std::function<void(const Switch&)> callback) { switchCallback = callback; }
+    // Called once a frame is drawn and before it is shown: the moment to read its pixels.
+    void onDrawn(std::function<void()> callback) { drawnCallback = callback; }
 
     // One frame: a block of song (cues), the player's keys, the game's draw. False, and nothing
     // done, once the game has quit.
@@ -52,7 +55,7 @@ class StoryDriver {
     int run(int maxFrames, const std::function<bool()>& stop = nullptr);
 
     GamePlay& game() { return *play; }
-    // What the last frame drew.
+    // What the last frame drew (when the recording drawer draws).
     const RecordingDrawer& drawer() const { return recorder; }
     bool inPresent() const;
     float songTime() const;
@@ -67,9 +70,11 @@ class StoryDriver {
 
     std::unique_ptr<DataFolder> ownData;
     RecordingDrawer recorder;
+    Drawer* target = &recorder;
     std::unique_ptr<GamePlay> play;
     ScriptedPlayer* player = nullptr;
     std::function<void(const Switch&)> switchCallback;
+    std::function<void()> drawnCallback;
     std::vector<Switch> switchLog;
     std::vector<float> block;
     int frames = 0;
