@@ -318,7 +318,8 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
                            "keydown Right sleep 9 keyup Right", // the coffee machine
                            "keydown Right sleep 3 keyup Right", // a nurse was in the way
                            "keydown Up sleep 5 keyup Up",       // a patient by the wall
-                           "keydown Left sleep 9 keyup Left",
+                           "keydown Right sleep 9 keyup Right", // along the wall, to the next
+                           // (Not to the left: the big doors would let the pair out.)
                            "keydown Down sleep 3 keyup Down keydown Right sleep 9 keyup Right"};
     bool shown = false;
     std::string tried;
