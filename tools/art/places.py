@@ -285,7 +285,9 @@ def paper_texture(img, seed, strength=0.035):
 @image('Images', 'textback', 1024, 252)
 def draw_textback():
     W, H = 1024, 252
-    px, py, pw, ph = 3, 3, 1014, 240
+    # The game draws the panel at y 600 on an 800-high screen: only its top 200 rows show, so
+    # the paper ends there and the rows below stay clear.
+    px, py, pw, ph = 3, 3, 1014, 186
 
     def shape(c):
         rounded_rect(c, px, py, pw, ph, 16)
