@@ -8,9 +8,9 @@
 #   scripts/sanitize.sh [asan|tsan|all]      (default all)
 #
 # Needs an X server and a JACK server, as scripts/test.sh starts them: DISPLAY,
-# JACK_DEFAULT_SERVER and JACK_NO_AUDIO_RESERVATION exported. Reports from libraries that are not
-# ours (Mesa, SDL, PortAudio, JACK) are suppressed by tests/fixtures/sanitizers/*.supp, each
-# entry with its reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
+# JACK_DEFAULT_SERVER and JACK_NO_AUDIO_RESERVATION exported. Leaks of libraries that are not ours
+# (Mesa, SDL, libX11) are suppressed by tests/fixtures/sanitizers/lsan.supp, each entry with its
+# reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -65,7 +65,8 @@ if [ "$which" != tsan ]; then
   # longer comes first among the libraries, which is harmless: the driver defines no malloc.
   preload=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1 || true)
   export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0
-  export LSAN_OPTIONS=suppressions=$supp/lsan.supp
+  # print_suppressions=0: the tables would end the game's output, which the tests read.
+  export LSAN_OPTIONS=print_suppressions=0:suppressions=$supp/lsan.supp
   configure_and_build build-asan address,undefined
   (cd build-asan && LD_PRELOAD=$preload ctest --output-on-failure -j"$jobs" --timeout 900) ||
     status=1
@@ -79,7 +80,8 @@ if [ "$which" != asan ]; then
   # tests_app exists once tests/app holds tests (one test program per folder).
   compgen -G "tests/app/*_test.cpp" > /dev/null && programs+=(tests_app)
   echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
-  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$supp/tsan.supp
+  # No suppressions: neither Mesa, SDL, PortAudio nor JACK has caused a report here.
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4
   configure_and_build build-tsan thread "${programs[@]}"
   labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
   (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$") ||
