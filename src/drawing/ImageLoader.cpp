@@ -5,8 +5,60 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
+
+// The decoder believes the size a header declares and allocates for it before it reads a
+// pixel, so a few bytes claiming 16000 x 20000 pixels cost gigabytes. No picture of the game
+// comes near this side.
+const unsigned MaxSide = 4096;
+
+unsigned bigEndian16(const unsigned char* p) {
+    return (unsigned(p[0]) << 8) | p[1];
+}
+
+unsigned bigEndian32(const unsigned char* p) {
+    return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
+}
+
+// False when a PNG or JPEG header declares a side over MaxSide. Anything else is left to the
+// decoder, which refuses what it cannot read.
+bool declaredSizeAcceptable(const unsigned char* data, size_t size) {
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 24 && std::memcmp(data, pngSignature, 8) == 0 &&
+        std::memcmp(data + 12, "IHDR", 4) == 0)
+        return bigEndian32(data + 16) <= MaxSide && bigEndian32(data + 20) <= MaxSide;
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return true;
+    // JPEG: walk the marker segments up to the frame header that holds the size.
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return true;
+        unsigned marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            return true;
+        bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && at + 9 <= size)
+            return bigEndian16(data + at + 5) <= MaxSide && bigEndian16(data + at + 7) <= MaxSide;
+        at += 2 + bigEndian16(data + at + 2);
+    }
+    return true;
+}
+
+ImageLoader::ImageData decode(const unsigned char* data, size_t size, bool reportRgb);
 
 // Copies a decoded surface into a tightly packed RGBA array. Rows are read at the surface's
 // pitch, which SDL pads (a 101-pixel RGB row is 303 bytes but its pitch is 304).
@@ -61,18 +113,35 @@ ImageLoader::ImageData convert(SDL_Surface* surface, bool reportRgb) {
 
 } // namespace
 
+namespace {
+
+ImageLoader::ImageData decode(const unsigned char* data, size_t size, bool reportRgb) {
+    if (!data || size == 0 || size > 0x7fffffff)
+        return ImageLoader::ImageData();
+    if (!declaredSizeAcceptable(data, size)) {
+        std::printf("ImageLoader: Image too large.\n");
+        std::fflush(stdout);
+        return ImageLoader::ImageData();
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!stream)
+        return ImageLoader::ImageData();
+    // The decoder closes the stream (freesrc = 1).
+    return convert(IMG_Load_RW(stream, 1), reportRgb);
+}
+
+} // namespace
+
 ImageLoader::ImageData ImageLoader::loadImage(const std::string& fileName) {
-    return convert(IMG_Load(fileName.c_str()), false);
+    // Read whole, so the header can be checked before the decoder trusts it.
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return ImageData();
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    return decode(bytes.data(), bytes.size(), false);
 }
 
 ImageLoader::ImageData ImageLoader::loadImage(const unsigned char* data, unsigned size) {
-    if (!data || size == 0) {
-        return ImageData();
-    }
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!stream) {
-        return ImageData();
-    }
-    // The decoder closes the stream (freesrc = 1).
-    return convert(IMG_Load_RW(stream, 1), true);
+    return decode(data, size, true);
 }

@@ -120,3 +120,31 @@ TEST(ImageLoader, BytesThatDoNotDecodeGiveNothingAndSayNothing) {
     ImageLoader::ImageData none = ImageLoader().loadImage(nullptr, 100);
     EXPECT_EQ(none.pixels, nullptr);
 }
+
+// A header may claim any size; the decoder would allocate for it before reading a pixel.
+TEST(ImageLoader, HeadersClaimingHugeSizesAreRefusedBeforeDecoding) {
+    std::vector<unsigned char> rgba(4 * 4 * 4, 200);
+    std::string png = PngBytes::encode(4, 4, PngBytes::Rgba, rgba);
+    std::string hugePng = png;
+    hugePng[16] = 0x00, hugePng[17] = 0x01, hugePng[18] = 0x86, hugePng[19] = 0xA0; // 100000 wide
+
+    // A JPEG frame header (SOF0) for 16000 x 20000 behind a short comment segment.
+    const unsigned char jpeg[] = {0xFF, 0xD8, 0xFF, 0xFE, 0x00, 0x04, 'h',  'i',  0xFF, 0xC0,
+                                  0x00, 0x11, 0x08, 0x4E, 0x20, 0x3E, 0x80, 0x03, 0x01, 0x22,
+                                  0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01, 0xFF, 0xD9};
+    std::string hugeJpeg(reinterpret_cast<const char*>(jpeg), sizeof jpeg);
+
+    for (const std::string& bytes : {hugePng, hugeJpeg}) {
+        Decoded image = decodeBytes(bytes);
+        EXPECT_FALSE(image.pixels);
+        EXPECT_EQ(image.width, 0u);
+        EXPECT_EQ(image.output, "ImageLoader: Image too large.\n");
+    }
+    TempDir dir;
+    Decoded fromFile = decodeFile(dir.write("huge.png", hugePng));
+    EXPECT_FALSE(fromFile.pixels);
+    EXPECT_EQ(fromFile.output, "ImageLoader: Image too large.\n");
+
+    Decoded normal = decodeBytes(png);
+    EXPECT_TRUE(normal.pixels) << "an ordinary picture still decodes";
+}
