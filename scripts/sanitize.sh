@@ -7,8 +7,8 @@
 #
 #   scripts/sanitize.sh [asan|tsan|all]      (default all)
 #
-# Needs an X server and a JACK server, as scripts/test.sh starts them: DISPLAY,
-# JACK_DEFAULT_SERVER and JACK_NO_AUDIO_RESERVATION exported. Leaks of libraries that are not ours
+# Needs an X server, as scripts/test.sh starts it: DISPLAY exported. The audio tests start their
+# own JACK servers. Leaks of libraries that are not ours
 # (Mesa, SDL, libX11) are suppressed by tests/fixtures/sanitizers/lsan.supp, each entry with its
 # reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
 set -euo pipefail
@@ -22,9 +22,9 @@ case $which in asan | tsan | all) ;; *)
   exit 2
   ;;
 esac
-for variable in DISPLAY JACK_DEFAULT_SERVER; do
+for variable in DISPLAY; do
   if [ -z "${!variable:-}" ]; then
-    echo "$variable is not set: start Xvfb and jackd first (scripts/test.sh does)" >&2
+    echo "$variable is not set: start Xvfb first (scripts/test.sh does)" >&2
     exit 2
   fi
 done

@@ -42,5 +42,13 @@ echo "X server on $DISPLAY"
 export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
 mkdir -p "$QW_TEST_OUTPUT"
 
-cd "$build"
-ctest --output-on-failure -j"$jobs" --timeout 600
+status=0
+(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600) || status=1
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests under
+# ThreadSanitizer, and a short run of every fuzz target from its seeds. QW_QUICK=1 skips them.
+if [ "${QW_QUICK:-0}" != 1 ]; then
+  QW_JOBS=$jobs bash scripts/sanitize.sh all || status=1
+  bash scripts/fuzz.sh 20 || status=1
+fi
+exit $status
