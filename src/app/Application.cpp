@@ -7,6 +7,7 @@
 #include "drawing/GlyphFont.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
+#include "platform/FilePath.h"
 
 #include <SDL/SDL.h>
 #include <cstdlib>
@@ -43,6 +44,13 @@ Application::Application(const std::vector<std::string>& words) : dispatcher(128
         noMusic = settings.noMusic;
         audioApi = settings.audioApi;
         dispatcher.setWindowSize(width, height);
+
+        // Say so plainly when the data folder is not there at all, rather than through the
+        // first folder inside it that the game misses.
+        FilePath data = FilePath::getDataFilesDir();
+        if (!data.isDirectory())
+            throw FatalError("Could not find the data folder " + data.getPath() +
+                             " (QUORLINSWAR_DATA names another).");
 
         openWindow(settings.fullScreen, settings.antialias);
 

@@ -211,8 +211,8 @@ const std::vector<Case> cases = {
      [](Start& s) {
          std::string missing = s.scratch.path() + "/missing";
          s.environment["QUORLINSWAR_DATA"] = missing;
-         s.failure = "FutureLocation: The people folder " + missing +
-                     "/people holds 0 entries; it needs at least 6 dialogue files.";
+         s.failure =
+             "Could not find the data folder " + missing + " (QUORLINSWAR_DATA names another).";
      }},
     {"EmptyPatientsFolder", Outcome::Fails,
      [](Start& s) {
