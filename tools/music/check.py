@@ -202,21 +202,21 @@ def pictures(samples, cues, folder):
 
     wav = os.path.join(folder, 'song.wav')
     audio.write_wav16(wav, samples)
-    spec = os.path.join(folder, 'spectrogram.png')
+    spectrogram_path = os.path.join(folder, 'spectrogram.png')
     subprocess.run(['sox', wav, '-n', 'remix', '1,2', 'rate', '22050', 'spectrogram',
-                    '-x', str(width), '-y', '400', '-z', '90', '-t', 'the song', '-o', spec],
+                    '-x', str(width), '-y', '400', '-z', '90', '-t', 'the song', '-o', spectrogram_path],
                    check=True)
     os.remove(wav)
     # mark the cues on the spectrogram (sox leaves a margin of 58 pixels
     # on the left of its plot)
-    im = Image.open(spec).convert('RGB')
+    im = Image.open(spectrogram_path).convert('RGB')
     d = ImageDraw.Draw(im)
     for t, n in cues:
         x = 58 + (t - CUE_OFFSET) / seconds * width
         d.line([(x, 30), (x, 40)], fill=(255, 255, 0))
         d.text((x + 2, 2), n[:2], fill=(255, 255, 0))
-    im.save(spec)
-    print('pictures: %s %s' % (wave_path, spec))
+    im.save(spectrogram_path)
+    print('pictures: %s %s' % (wave_path, spectrogram_path))
 
 
 def main():
