@@ -16,7 +16,7 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 IMAGES = os.path.join(ROOT, 'assets', 'images')
-CATALOGUE_PATHS = [os.path.join(ROOT, 'tools', 'art', 'catalogue.tsv'), '/work/shared/catalogue.tsv']
+CATALOGUE_PATHS = [os.path.join(ROOT, 'tests', 'fixtures', 'catalogue.tsv')]
 
 
 def catalogue():

@@ -2318,7 +2318,7 @@ def save(group, name, img, fmt):
 
 def catalogue():
     rows = []
-    here = os.path.join(ROOT, 'tools', 'art', 'catalogue.tsv')
+    here = os.path.join(ROOT, 'tests', 'fixtures', 'catalogue.tsv')
     src = here if os.path.exists(here) else '/work/shared/catalogue.tsv'
     for ln in open(src):
         if ln.startswith('#') or not ln.strip():
