@@ -43,12 +43,23 @@ export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
 mkdir -p "$QW_TEST_OUTPUT"
 
 status=0
-(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600) || status=1
+(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600) 2>&1 | tee "$services/ctest.log" ||
+  status=1
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests under
 # ThreadSanitizer, and a short run of every fuzz target from its seeds. QW_QUICK=1 skips them.
 if [ "${QW_QUICK:-0}" != 1 ]; then
   QW_JOBS=$jobs bash scripts/sanitize.sh all || status=1
   bash scripts/fuzz.sh 20 || status=1
+fi
+
+# One closing line for the whole run: the plain suite's counts, and whether all else held.
+summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$services/ctest.log" |
+  tail -n1 || true)
+failed=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+total=$(echo "$summary" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+if [ -n "$summary" ]; then
+  [ "$status" -eq 0 ] || echo "The sanitizer or fuzzing runs failed: see above."
+  echo "$((total - failed)) passed, $failed failed"
 fi
 exit $status
