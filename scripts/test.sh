@@ -58,8 +58,9 @@ summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$s
   tail -n1 || true)
 failed=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
 total=$(echo "$summary" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+skipped=$(grep -c -E '^\s+[0-9]+ - .*\(Skipped\)$' "$services/ctest.log" || true)
 if [ -n "$summary" ]; then
   [ "$status" -eq 0 ] || echo "The sanitizer or fuzzing runs failed: see above."
-  echo "$((total - failed)) passed, $failed failed"
+  echo "$((total - failed - skipped)) passed, $failed failed, $skipped skipped"
 fi
 exit $status
