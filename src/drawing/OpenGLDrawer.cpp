@@ -393,49 +393,15 @@ void OpenGLDrawer::unbindUnits() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void OpenGLDrawer::drawImage(unsigned handle, float x, float y, float scaleX, float scaleY, float r,
-                             float g, float b, float a) {
-    auto it = images.find(handle);
-    if (it == images.end())
-        return;
-    const Image& image = it->second;
+// One textured quadrilateral of a loaded image, on unit 0 and (when set) the second image's
+// unit with the same coordinates.
+void OpenGLDrawer::drawQuad(const Image& image, float x, float y, float w, float h, float s0,
+                            float t0, float s1, float t1, float r, float g, float b, float a) {
     activeTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image.texture);
     setUniform(baseUniform, 0);
     bindSecondImage();
     glColor4f(r, g, b, a);
-    const float w = image.width * scaleX;
-    const float h = image.height * scaleY;
-    glBegin(GL_QUADS);
-    texCoordBoth(0.0f, 0.0f);
-    glVertex2f(x, y);
-    texCoordBoth(image.maxU, 0.0f);
-    glVertex2f(x + w, y);
-    texCoordBoth(image.maxU, image.maxV);
-    glVertex2f(x + w, y + h);
-    texCoordBoth(0.0f, image.maxV);
-    glVertex2f(x, y + h);
-    glEnd();
-    unbindUnits();
-}
-
-void OpenGLDrawer::drawSubImage(unsigned handle, float x, float y, float fromX, float fromY,
-                                float fracW, float fracH, float r, float g, float b, float a) {
-    auto it = images.find(handle);
-    if (it == images.end())
-        return;
-    const Image& image = it->second;
-    activeTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, image.texture);
-    setUniform(baseUniform, 0);
-    bindSecondImage();
-    glColor4f(r, g, b, a);
-    const float s0 = image.maxU * fromX;
-    const float t0 = image.maxV * fromY;
-    const float s1 = s0 + image.maxU * fracW;
-    const float t1 = t0 + image.maxV * fracH;
-    const float w = image.width * fracW;
-    const float h = image.height * fracH;
     glBegin(GL_QUADS);
     texCoordBoth(s0, t0);
     glVertex2f(x, y);
@@ -447,6 +413,28 @@ void OpenGLDrawer::drawSubImage(unsigned handle, float x, float y, float fromX, 
     glVertex2f(x, y + h);
     glEnd();
     unbindUnits();
+}
+
+void OpenGLDrawer::drawImage(unsigned handle, float x, float y, float scaleX, float scaleY, float r,
+                             float g, float b, float a) {
+    auto it = images.find(handle);
+    if (it == images.end())
+        return;
+    const Image& image = it->second;
+    drawQuad(image, x, y, image.width * scaleX, image.height * scaleY, 0.0f, 0.0f, image.maxU,
+             image.maxV, r, g, b, a);
+}
+
+void OpenGLDrawer::drawSubImage(unsigned handle, float x, float y, float fromX, float fromY,
+                                float fracW, float fracH, float r, float g, float b, float a) {
+    auto it = images.find(handle);
+    if (it == images.end())
+        return;
+    const Image& image = it->second;
+    const float s0 = image.maxU * fromX;
+    const float t0 = image.maxV * fromY;
+    drawQuad(image, x, y, image.width * fracW, image.height * fracH, s0, t0,
+             s0 + image.maxU * fracW, t0 + image.maxV * fracH, r, g, b, a);
 }
 
 void OpenGLDrawer::drawImageRot(unsigned handle, float x, float y, float angle, float pivotX,

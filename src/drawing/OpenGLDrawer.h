@@ -145,6 +145,8 @@ class OpenGLDrawer : public Drawer {
                          bool clampToEdge);
     // Binds the second image on unit 1 when one is set for this frame.
     void bindSecondImage();
+    void drawQuad(const Image& image, float x, float y, float w, float h, float s0, float t0,
+                  float s1, float t1, float r, float g, float b, float a);
     void unbindUnits();
     void setUniform(int location, int value);
 
