@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempDir.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -15,7 +17,7 @@
 class XServer {
   public:
     XServer() {
-        std::string xvfb = findProgram("Xvfb");
+        std::string xvfb = findOnPath("Xvfb");
         int ready[2];
         if (xvfb.empty() || pipe(ready) != 0)
             return;
@@ -68,22 +70,6 @@ class XServer {
     const std::string& display() const { return name; }
 
   private:
-    static std::string findProgram(const std::string& program) {
-        const char* path = std::getenv("PATH");
-        std::string folders = path ? path : "/usr/bin:/bin";
-        size_t begin = 0;
-        while (begin <= folders.size()) {
-            size_t end = folders.find(':', begin);
-            if (end == std::string::npos)
-                end = folders.size();
-            std::string candidate = folders.substr(begin, end - begin) + "/" + program;
-            if (access(candidate.c_str(), X_OK) == 0)
-                return candidate;
-            begin = end + 1;
-        }
-        return "";
-    }
-
     pid_t pid = -1;
     std::string name;
 };

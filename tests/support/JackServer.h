@@ -27,7 +27,7 @@ class JackServer {
         lockFile = open("/tmp/quorlin-jack-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (lockFile >= 0)
             flock(lockFile, LOCK_EX);
-        std::string jackd = findProgram("jackd");
+        std::string jackd = findOnPath("jackd");
         if (jackd.empty())
             return;
         std::string log = logDir.file("jackd.log");
@@ -112,22 +112,6 @@ class JackServer {
     std::string getLog() const { return readFile(logDir.file("jackd.log")); }
 
   private:
-    static std::string findProgram(const std::string& program) {
-        const char* path = std::getenv("PATH");
-        std::string folders = path ? path : "/usr/bin:/bin";
-        size_t begin = 0;
-        while (begin <= folders.size()) {
-            size_t end = folders.find(':', begin);
-            if (end == std::string::npos)
-                end = folders.size();
-            std::string candidate = folders.substr(begin, end - begin) + "/" + program;
-            if (access(candidate.c_str(), X_OK) == 0)
-                return candidate;
-            begin = end + 1;
-        }
-        return "";
-    }
-
     std::string name;
     TempDir logDir;
     pid_t pid = -1;

@@ -34,3 +34,6 @@ class ScopedEnv {
 
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
+
+// The full path of a program found on PATH; empty when it is not there.
+std::string findOnPath(const std::string& program);
