@@ -5,12 +5,12 @@
 // peak resident memory, set against the texture memory the game asked for.
 
 #include "Benchmarks.h"
-#include "EmbeddedCatalogue.h"
 #include "GameWindow.h"
 #include "Samples.h"
 #include "TallyingDrawer.h"
 
 #include "app/GamePlay.h"
+#include "drawing/ImageCatalogue.h"
 #include "drawing/ImageLoader.h"
 
 #include <benchmark/benchmark.h>
@@ -80,8 +80,8 @@ long peakResidentKb() {
 double decodeEveryEmbeddedImage() {
     Clock::time_point start = Clock::now();
     ImageLoader loader;
-    for (const EmbeddedCatalogue::Entry& entry : EmbeddedCatalogue::all()) {
-        ImageLoader::ImageData image = loader.loadImage(entry.bytes, entry.size);
+    for (const ImageCatalogue::Entry& entry : ImageCatalogue::entries()) {
+        ImageLoader::ImageData image = loader.loadImage(entry.data, entry.size);
         benchmark::DoNotOptimize(image.pixels);
         delete[] image.pixels;
     }
@@ -151,7 +151,7 @@ void startupBenchmark(benchmark::State& state, int runs) {
     for (const auto& figure : children)
         state.counters[figure.first] = figure.second.median();
     state.counters["decode_ms"] = decode.median();
-    state.counters["images"] = static_cast<double>(EmbeddedCatalogue::all().size());
+    state.counters["images"] = static_cast<double>(ImageCatalogue::entries().size());
 }
 
 } // namespace
