@@ -1,8 +1,23 @@
 #include "platform/Random.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
-Random::Random() : counter(static_cast<int32_t>(time(nullptr))) {}
+int32_t Random::parseSeed(const char* given, int32_t otherwise) {
+    if (!given || !*given)
+        return otherwise;
+    char* end = nullptr;
+    errno = 0;
+    long long value = strtoll(given, &end, 10);
+    if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+        return otherwise;
+    return static_cast<int32_t>(value);
+}
+
+// $QUORLINSWAR_SEED replays one game exactly: the same ward, the same future, the same wandering.
+Random::Random()
+    : counter(parseSeed(getenv("QUORLINSWAR_SEED"), static_cast<int32_t>(time(nullptr)))) {}
 
 Random& Random::getGlobal() {
     static Random instance; // thread-safe initialisation

@@ -31,3 +31,24 @@ TEST(Random, UnitDrawsStayInRange) {
         ASSERT_LE(value, 1.0f);
     }
 }
+
+TEST(Random, ReadsASeedOnlyFromAWholeNumber) {
+    struct Case {
+        const char* given;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"-7", -7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {nullptr, 5},
+        {"", 5},
+        {"12x", 5},
+        {"2147483648", 5},
+        {"99999999999999999999", 5},
+        {" ", 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Random::parseSeed(c.given, 5), c.expected) << (c.given ? c.given : "(none)");
+}

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -155,6 +156,39 @@ void sleepSeconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// An X server of the test's own, so no other test's window can cover the game's or take its
+// keys while it is photographed and played.
+class PrivateXServer {
+  public:
+    PrivateXServer() : numberFile(folder.file("display")) {
+        std::string pid =
+            shell("Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x800x24 3>" + numberFile +
+                  " >" + folder.file("xvfb.log") + " 2>&1 & echo $!");
+        serverPid = atoi(pid.c_str());
+        for (int tries = 0; tries < 100 && number.empty(); ++tries) {
+            sleepSeconds(0.1);
+            std::ifstream in(numberFile);
+            std::getline(in, number);
+        }
+    }
+    ~PrivateXServer() {
+        if (serverPid > 0)
+            kill(serverPid, SIGTERM);
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // ":N", or empty when the server did not start.
+    std::string display() const { return number.empty() ? std::string() : ":" + number; }
+    std::string log() const { return readFile(folder.file("xvfb.log")); }
+
+  private:
+    TempDir folder;
+    std::string numberFile;
+    std::string number;
+    int serverPid = 0;
+};
+
 // Hands everything to the real drawer but, while quiet, draws nothing: a story can run
 // through its thousands of frames at full speed, with every image loaded where it belongs,
 // and be drawn only where it is to be looked at.
@@ -253,35 +287,41 @@ constexpr int PaperLeft = 150, PaperTop = 612, PaperRight = 1130, PaperBottom = 
 
 } // namespace
 
-// The real program in a window of its own, driven with xdotool's key presses (XTEST, as a
-// keyboard would) and photographed with ImageMagick's import.
+// The real program in a window of its own on an X server of its own, driven with xdotool's key
+// presses (XTEST, as a keyboard would) and photographed with ImageMagick's import.
 TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs an X display";
     if (!haveTool("xdotool") || !haveTool("import"))
         GTEST_SKIP() << "needs xdotool and ImageMagick's import";
+    if (!haveTool("Xvfb"))
+        GTEST_SKIP() << "needs Xvfb";
+    PrivateXServer server;
+    const std::string display = server.display();
+    ASSERT_FALSE(display.empty()) << "no X server of our own\n" << server.log();
+    const std::string onDisplay = "DISPLAY=" + display + " ";
     DataFolder data(true);
     data.setCues("8.0\nSlide\n120.0\nEnd\n"); // the ward about seven seconds in, for the rest
     TempDir home;
+    // Seed 5 seats a patient just north of where the player starts, and the nurses far off.
     ChildProcess game({QW_GAME_BINARY, "-win", "-w", "1280", "-h", "800", "-ns"},
-                      {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
-    std::string window = shell("timeout 20 xdotool search --sync --pid " +
+                      {{"HOME", home.path()},
+                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                       {"DISPLAY", display},
+                       {"QUORLINSWAR_SEED", "5"}});
+    std::string window = shell(onDisplay + "timeout 20 xdotool search --sync --pid " +
                                std::to_string(game.getPid()) + " 2>/dev/null | head -n 1");
     while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
         window.pop_back();
     ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
 
     const std::string folder = outputFolder();
-    // Other tests may open windows on the same server: ours goes on top and takes the keys.
     auto photograph = [&](const std::string& name) {
         std::string path = folder + "/" + name + ".ppm";
-        shell("xdotool windowraise " + window + " 2>/dev/null; import -window " + window +
-              " -depth 8 ppm:" + path + " 2>/dev/null");
+        shell(onDisplay + "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null");
         return Picture::load(path);
     };
     auto keys = [&](const std::string& xdotoolWords) {
-        shell("xdotool windowraise " + window + " windowfocus --sync " + window + " " +
-              xdotoolWords + " 2>/dev/null");
+        shell(onDisplay + "xdotool windowfocus --sync " + window + " " + xdotoolWords +
+              " 2>/dev/null");
     };
     // Photographs until the picture passes the test, for at most that long.
     auto awaitPicture = [&](const std::string& name, const std::function<bool(const Picture&)>& ok,
@@ -311,8 +351,9 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
         << "the ward should look nothing like the future";
     EXPECT_LT(paperShare(ward, PaperLeft, PaperTop, PaperRight, PaperBottom), 0.5);
 
-    // Walk until something stops the player and press space there, a few ways in turn: a
-    // patient, the coffee machine or the cupboard answers with a line. (Nurses say nothing.)
+    // Space at once, facing that patient; should anything have come between, walk until
+    // something stops the player and press space there, a few ways in turn: a patient, the
+    // coffee machine or the cupboard answers with a line. (Nurses say nothing.)
     // The player starts in the middle facing north and walks about 50 units a second.
     const char* walks[] = {"",
                            "keydown Right sleep 9 keyup Right", // the coffee machine
