@@ -124,22 +124,6 @@
     X(Fonts, Fonts, fontquestion, png, 64, 64)                                                     \
     X(Fonts, Fonts, fontcolon, png, 64, 64)
 
-// Art still being drawn is missing from the generated header. Qualified lookup of, say,
-// Images::coffin_png finds the generated declaration when there is one and these empty
-// stand-ins otherwise, so the program builds and the catalogue says what is missing.
-#define QW_MISSING(space, folder, name, format, width, height)                                     \
-    namespace CatalogueMissing {                                                                   \
-    namespace space {                                                                              \
-    constexpr const unsigned char* name##_##format = nullptr;                                      \
-    constexpr unsigned name##_##format##Size = 0;                                                  \
-    }                                                                                              \
-    }                                                                                              \
-    namespace space {                                                                              \
-    using namespace CatalogueMissing::space;                                                       \
-    }
-QW_CATALOGUE(QW_MISSING)
-#undef QW_MISSING
-
 const std::vector<ImageCatalogue::Entry>& ImageCatalogue::entries() {
 #define QW_ENTRY(space, folder, name, format, width, height)                                       \
     {#folder, #name, #format, space::name##_##format, space::name##_##format##Size, width, height},

@@ -17,17 +17,6 @@
 #include <iostream>
 #include <vector>
 
-// A checkout whose art is still being drawn lacks some embedded images. Qualified lookup of
-// OpenGLDrawerImages::line_png finds the generated declaration when there is one and these
-// empty stand-ins otherwise, so the library still builds (lines are then drawn untextured).
-namespace OpenGLDrawerMissingImages {
-constexpr const unsigned char* line_png = nullptr;
-constexpr unsigned line_pngSize = 0;
-} // namespace OpenGLDrawerMissingImages
-namespace OpenGLDrawerImages {
-using namespace OpenGLDrawerMissingImages;
-}
-
 const unsigned char* OpenGLDrawer::line_png = OpenGLDrawerImages::line_png;
 unsigned OpenGLDrawer::lineImage = 0;
 

@@ -4,7 +4,9 @@
 // the step tables here and the eight walk images of every walking figure.
 class Direction {
   public:
-    enum Value { North = 0, NorthEast, East, SouthEast, South, SouthWest, West, NorthWest };
+    // A fixed underlying type: a value read from outside stays representable, so the range
+    // checks on it mean something.
+    enum Value : int { North = 0, NorthEast, East, SouthEast, South, SouthWest, West, NorthWest };
 
     static constexpr int Count = 8;
 
