@@ -14,13 +14,13 @@
 #include "ChildProcess.h"
 #include "DataFolder.h"
 #include "TempDir.h"
+#include "XServer.h"
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -156,39 +156,6 @@ void sleepSeconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// An X server of the test's own, so no other test's window can cover the game's or take its
-// keys while it is photographed and played.
-class PrivateXServer {
-  public:
-    PrivateXServer() : numberFile(folder.file("display")) {
-        std::string pid =
-            shell("Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x800x24 3>" + numberFile +
-                  " >" + folder.file("xvfb.log") + " 2>&1 & echo $!");
-        serverPid = atoi(pid.c_str());
-        for (int tries = 0; tries < 100 && number.empty(); ++tries) {
-            sleepSeconds(0.1);
-            std::ifstream in(numberFile);
-            std::getline(in, number);
-        }
-    }
-    ~PrivateXServer() {
-        if (serverPid > 0)
-            kill(serverPid, SIGTERM);
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-
-    // ":N", or empty when the server did not start.
-    std::string display() const { return number.empty() ? std::string() : ":" + number; }
-    std::string log() const { return readFile(folder.file("xvfb.log")); }
-
-  private:
-    TempDir folder;
-    std::string numberFile;
-    std::string number;
-    int serverPid = 0;
-};
-
 // Hands everything to the real drawer but, while quiet, draws nothing: a story can run
 // through its thousands of frames at full speed, with every image loaded where it belongs,
 // and be drawn only where it is to be looked at.
@@ -294,9 +261,10 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
         GTEST_SKIP() << "needs xdotool and ImageMagick's import";
     if (!haveTool("Xvfb"))
         GTEST_SKIP() << "needs Xvfb";
-    PrivateXServer server;
+    // No other test's window can cover the game's or take its keys on a server of its own.
+    XServer server;
     const std::string display = server.display();
-    ASSERT_FALSE(display.empty()) << "no X server of our own\n" << server.log();
+    ASSERT_FALSE(display.empty()) << "no X server of our own";
     const std::string onDisplay = "DISPLAY=" + display + " ";
     DataFolder data(true);
     data.setCues("8.0\nSlide\n120.0\nEnd\n"); // the ward about seven seconds in, for the rest
