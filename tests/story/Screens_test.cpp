@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -261,11 +262,18 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
         GTEST_SKIP() << "needs xdotool and ImageMagick's import";
     if (!haveTool("Xvfb"))
         GTEST_SKIP() << "needs Xvfb";
+    // Where the test has got to, printed at once: a run killed from outside still shows it.
+    const auto started = std::chrono::steady_clock::now();
+    auto stage = [&](const std::string& what) {
+        std::chrono::duration<double> since = std::chrono::steady_clock::now() - started;
+        std::cout << "[" << since.count() << " s] " << what << std::endl;
+    };
     // No other test's window can cover the game's or take its keys on a server of its own.
     XServer server;
     const std::string display = server.display();
     ASSERT_FALSE(display.empty()) << "no X server of our own";
     const std::string onDisplay = "DISPLAY=" + display + " ";
+    stage("X server " + display + "; starting the game");
     DataFolder data(true);
     data.setCues("8.0\nSlide\n120.0\nEnd\n"); // the ward about seven seconds in, for the rest
     TempDir home;
@@ -275,7 +283,9 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
                        {"XDG_CONFIG_HOME", ChildProcess::unset()},
                        {"DISPLAY", display},
                        {"QUORLINSWAR_SEED", "5"}});
-    std::string window = shell(onDisplay + "timeout 20 xdotool search --sync --pid " +
+    // Every tool gets a time limit: a stuck X call fails the test with what it saw instead of
+    // hanging it.
+    std::string window = shell(onDisplay + "timeout 60 xdotool search --sync --onlyvisible --pid " +
                                std::to_string(game.getPid()) + " 2>/dev/null | head -n 1");
     while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
         window.pop_back();
@@ -284,19 +294,21 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
     const std::string folder = outputFolder();
     auto photograph = [&](const std::string& name) {
         std::string path = folder + "/" + name + ".ppm";
-        shell(onDisplay + "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null");
+        shell(onDisplay + "timeout 20 import -window " + window + " -depth 8 ppm:" + path +
+              " 2>/dev/null");
         return Picture::load(path);
     };
     auto keys = [&](const std::string& xdotoolWords) {
-        shell(onDisplay + "xdotool windowfocus --sync " + window + " " + xdotoolWords +
+        shell(onDisplay + "timeout 30 xdotool windowfocus --sync " + window + " " + xdotoolWords +
               " 2>/dev/null");
     };
-    // Photographs until the picture passes the test, for at most that long.
+    // Photographs until the picture passes the test, for at most that long (by the clock: a
+    // photograph of a slow game can take long itself).
     auto awaitPicture = [&](const std::string& name, const std::function<bool(const Picture&)>& ok,
                             double seconds) {
-        Picture picture;
-        for (double waited = 0; waited < seconds; waited += 0.25) {
-            picture = photograph(name);
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            Picture picture = photograph(name);
             if (!picture.empty() && picture.width == 1280 && picture.height == 800 && ok(picture))
                 return picture;
             sleepSeconds(0.25);
@@ -306,9 +318,11 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
 
     // Loaded (however long the textures take), the white veil gone, the title up; then the
     // ward at "Slide".
+    stage("window " + window + "; waiting for the future");
     Picture future = awaitPicture(
         "future", [](const Picture& p) { return warmth(p) > 25 && brightness(p) < 235; }, 40);
     ASSERT_FALSE(future.empty()) << "the future never showed\n" << game.output();
+    stage("waiting for the ward");
     Picture ward = awaitPicture(
         "ward", [](const Picture& p) { return warmth(p) < 10 && brightness(p) < 240; }, 40);
     ASSERT_FALSE(ward.empty()) << "the ward never showed\n" << game.output();
@@ -338,10 +352,18 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
         keys(walk);
         sleepSeconds(0.3);
         Picture before = photograph("before-space-" + std::to_string(attempt));
+        ASSERT_FALSE(before.empty());
+        stage("space after walk " + std::to_string(attempt));
         keys("key space");
-        sleepSeconds(0.5);
-        Picture after = photograph("after-space-" + std::to_string(attempt));
-        ASSERT_FALSE(before.empty() || after.empty());
+        // A slow game (a sanitizer build, a loaded machine) may take a while to draw the box.
+        auto boxShown = [&](const Picture& p) {
+            return differingShare(before, p, PaperLeft, PaperTop, PaperRight, PaperBottom) > 0.5 &&
+                   paperShare(p, PaperLeft, PaperTop, PaperRight, PaperBottom) > 0.8;
+        };
+        Picture after = awaitPicture("after-space-" + std::to_string(attempt), boxShown, 6);
+        if (after.empty())
+            after = photograph("after-space-" + std::to_string(attempt));
+        ASSERT_FALSE(after.empty());
         double changed =
             differingShare(before, after, PaperLeft, PaperTop, PaperRight, PaperBottom);
         double paper = paperShare(after, PaperLeft, PaperTop, PaperRight, PaperBottom);
@@ -355,6 +377,7 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
         keys("key space"); // put away whatever line there may be
     }
     EXPECT_TRUE(shown) << "no text box came up" << tried;
+    stage("ending the game");
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(20), 0) << game.output();
 }
