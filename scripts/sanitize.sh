@@ -68,8 +68,8 @@ if [ "$which" != tsan ]; then
   # print_suppressions=0: the tables would end the game's output, which the tests read.
   export LSAN_OPTIONS=print_suppressions=0:suppressions=$supp/lsan.supp
   configure_and_build build-asan address,undefined
-  (cd build-asan && LD_PRELOAD=$preload ctest --output-on-failure -j"$jobs" --timeout 900) ||
-    status=1
+  (cd build-asan && LD_PRELOAD=$preload ctest --output-on-failure -j"$jobs" --timeout 900) 2>&1 |
+    tee build-asan/ctest.log || status=1
   timings+=("asan: $((SECONDS - begin)) s")
   unset ASAN_OPTIONS LSAN_OPTIONS
 fi
@@ -84,8 +84,8 @@ if [ "$which" != asan ]; then
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4
   configure_and_build build-tsan thread "${programs[@]}"
   labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
-  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$") ||
-    status=1
+  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$") 2>&1 |
+    tee build-tsan/ctest.log || status=1
   timings+=("tsan: $((SECONDS - begin)) s")
   unset TSAN_OPTIONS
 fi

@@ -49,9 +49,15 @@ status=0
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests under
 # ThreadSanitizer, and a short run of every fuzz target from its seeds. QW_QUICK=1 skips them.
 if [ "${QW_QUICK:-0}" != 1 ]; then
+  rm -f build-asan/ctest.log build-tsan/ctest.log
   QW_JOBS=$jobs bash scripts/sanitize.sh all || status=1
   bash scripts/fuzz.sh 20 || status=1
 fi
+
+# The failed assertions of every suite, last, where a long output's tail shows them.
+logs=("$services/ctest.log")
+[ "${QW_QUICK:-0}" = 1 ] || logs+=(build-asan/ctest.log build-tsan/ctest.log)
+[ "$status" -eq 0 ] || bash scripts/failure-digest.sh "${logs[@]}"
 
 # One closing line for the whole run: the plain suite's counts, and whether all else held.
 summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$services/ctest.log" |

@@ -1,6 +1,7 @@
 #include "audio/PortAudioDevice.h"
 
 #include "JackServer.h"
+#include "StdoutCapture.h"
 #include "TempDir.h"
 #include "audio/PortAudioCallback.h"
 
@@ -28,10 +29,10 @@ class CountingCallback : public PortAudioCallback {
         calls.fetch_add(1);
     }
 
-    // Waits (up to a generous limit) until `more` further blocks have been asked for.
+    // Waits until `more` further blocks have been asked for, with room for a loaded machine.
     bool waitForCalls(int more) const {
         int target = calls.load() + more;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (calls.load() < target) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -78,6 +79,9 @@ class PortAudioDeviceOnJack : public testing::Test {
         ASSERT_TRUE(server->waitUntilReady()) << "no JACK server (Debian package jackd2) came up:\n"
                                               << server->getLog();
     }
+
+    // For failure messages: what the server said, so a failed run on a loaded machine shows why.
+    std::string serverLog() const { return server ? "\njackd:\n" + server->getLog() : ""; }
 
     ScopedEnv noAutoStart{"JACK_NO_START_SERVER", "1"};
     std::unique_ptr<JackServer> server;
@@ -142,7 +146,7 @@ TEST(PortAudioDevice, StreamCallbackHandsTheBlockOn) {
 TEST_F(PortAudioDeviceOnJack, StartsAndStopsExactlyOnce) {
     ASSERT_NO_FATAL_FAILURE(startServer(44100));
     CountingCallback callback;
-    testing::internal::CaptureStdout();
+    StdoutCapture captured;
     {
         PortAudioDevice device;
         device.setCallback(&callback);
@@ -150,10 +154,10 @@ TEST_F(PortAudioDeviceOnJack, StartsAndStopsExactlyOnce) {
         device.setSamplerate(44100.0);
         device.setAPI("JACK");
         EXPECT_FALSE(libraryHeld());
-        ASSERT_TRUE(device.start());
+        ASSERT_TRUE(device.start()) << serverLog();
         EXPECT_TRUE(device.isStarted());
         EXPECT_TRUE(libraryHeld());
-        ASSERT_TRUE(callback.waitForCalls(20));
+        ASSERT_TRUE(callback.waitForCalls(20)) << serverLog();
 
         EXPECT_FALSE(device.start());
         EXPECT_TRUE(device.isStarted());
@@ -169,8 +173,8 @@ TEST_F(PortAudioDeviceOnJack, StartsAndStopsExactlyOnce) {
         EXPECT_FALSE(libraryHeld());
 
         // It starts again after a stop, and destruction stops it.
-        ASSERT_TRUE(device.start());
-        EXPECT_TRUE(callback.waitForCalls(5));
+        ASSERT_TRUE(device.start()) << serverLog();
+        EXPECT_TRUE(callback.waitForCalls(5)) << serverLog();
     }
     EXPECT_FALSE(libraryHeld());
 
@@ -180,7 +184,7 @@ TEST_F(PortAudioDeviceOnJack, StartsAndStopsExactlyOnce) {
         PortAudioDevice device;
         device.setCallback(&callback);
         device.setAPI("JACK");
-        ASSERT_TRUE(device.start());
+        ASSERT_TRUE(device.start()) << serverLog();
         device.stop();
         device.stop();
     }
@@ -188,7 +192,7 @@ TEST_F(PortAudioDeviceOnJack, StartsAndStopsExactlyOnce) {
     Pa_Terminate();
     EXPECT_FALSE(libraryHeld());
 
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.take(), "");
     EXPECT_FALSE(callback.sawInput);
     EXPECT_FALSE(callback.badBlock);
 }
@@ -200,8 +204,8 @@ TEST_F(PortAudioDeviceOnJack, InputChannelsBringInputSamples) {
     device.setCallback(&callback);
     device.setNumChannels(1, 2);
     device.setAPI("JACK");
-    ASSERT_TRUE(device.start());
-    ASSERT_TRUE(callback.waitForCalls(5));
+    ASSERT_TRUE(device.start()) << serverLog();
+    ASSERT_TRUE(callback.waitForCalls(5)) << serverLog();
     EXPECT_TRUE(callback.sawInput);
 }
 
@@ -237,11 +241,11 @@ TEST_F(PortAudioDeviceOnJack, Refused44100FallsBackTo48000) {
     device.setSamplerate(44100.0);
     device.setAPI("JACK");
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(device.start());
+    EXPECT_TRUE(device.start()) << serverLog();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "44100Hz samplerate not supported, using 48000Hz.\n");
     EXPECT_EQ(device.getSamplerate(), 48000.0);
-    EXPECT_TRUE(callback.waitForCalls(5));
+    EXPECT_TRUE(callback.waitForCalls(5)) << serverLog();
 }
 
 TEST_F(PortAudioDeviceOnJack, RefusingBothRatesEndsInAFailedOpen) {

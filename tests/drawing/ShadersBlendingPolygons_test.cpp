@@ -1,4 +1,5 @@
 #include "DrawerFixture.h"
+#include "StdoutCapture.h"
 
 #include <algorithm>
 
@@ -58,9 +59,9 @@ TEST_F(DrawerTest, WithoutShadersTheFallbacksKeepEveryDrawValid) {
     delete drawer;
     drawer = new OpenGLDrawer(1280, 800);
     drawer->setShadersDisabled(true);
-    testing::internal::CaptureStdout();
+    StdoutCapture captured;
     ASSERT_TRUE(drawer->initialise(1280, 800, false, 0));
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = captured.take();
     EXPECT_NE(output.find("Shader support: OpenGL shaders *NOT* available.\n"), std::string::npos);
     EXPECT_EQ(output.find("Shader support: OpenGL shaders available."), std::string::npos);
     EXPECT_FALSE(drawer->getShadersAreSupported());

@@ -21,19 +21,85 @@
 // the test sets; JACK_NO_START_SERVER keeps libjack from starting a default server of its own.
 class JackServer {
   public:
-    JackServer(const std::string& name, int rate) : name(name) {
+    JackServer(const std::string& name, int rate) : name(name), rate(rate) {
         // JACK servers started side by side by parallel test programs trip over each other's
         // start-up (their clients then fail to connect), so one runs at a time on the machine.
         lockFile = open("/tmp/quorlin-jack-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (lockFile >= 0)
             flock(lockFile, LOCK_EX);
-        std::string jackd = findOnPath("jackd");
-        if (jackd.empty())
+        jackd = findOnPath("jackd");
+        if (!jackd.empty())
+            spawn();
+    }
+
+    ~JackServer() {
+        stopServer();
+        if (lockFile >= 0)
+            close(lockFile); // releases the lock
+    }
+
+    void stopServer() {
+        if (pid <= 0)
             return;
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 500; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+
+    JackServer(const JackServer&) = delete;
+    JackServer& operator=(const JackServer&) = delete;
+
+    const std::string& getName() const { return name; }
+
+    // Waits until PortAudio, pointed at this server by JACK_DEFAULT_SERVER, lists the JACK
+    // interface. A server that gives up during start-up (seen on a loaded machine) is started
+    // again, twice at most. False when jackd is missing or never came up (see getLog).
+    bool waitUntilReady() {
+        for (int attempt = 0; attempt < 3 && !jackd.empty(); ++attempt) {
+            if (pid <= 0 && !spawn())
+                return false;
+            if (awaitInterface())
+                return true;
+            if (pid > 0)
+                return false; // running, but never reachable: starting another would not help
+        }
+        return false;
+    }
+
+    std::string getLog() const { return earlierLogs + readFile(logDir.file("jackd.log")); }
+
+  private:
+    // Polls for up to twenty seconds. False at once when the server ends.
+    bool awaitInterface() {
+        for (int i = 0; i < 200; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = -1;
+                earlierLogs += readFile(logDir.file("jackd.log")) + "(jackd ended)\n";
+                return false;
+            }
+            if (Pa_Initialize() == paNoError) {
+                bool found = Pa_HostApiTypeIdToHostApiIndex(paJACK) >= 0;
+                Pa_Terminate();
+                if (found)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // Starts jackd on the dummy driver; its output goes to the log. False when fork fails.
+    bool spawn() {
         std::string log = logDir.file("jackd.log");
-        std::vector<std::string> words = {jackd, "-n",    name, "--no-realtime",
-                                          "-d",  "dummy", "-r", std::to_string(rate),
-                                          "-p",  "512"};
+        // -t: a client that is slow to answer a cycle (a loaded machine, a sanitizer build) is
+        // given ten seconds before the server drops it, instead of half a second.
+        std::vector<std::string> words = {jackd, "-n",    name, "--no-realtime",      "-t", "10000",
+                                          "-d",  "dummy", "-r", std::to_string(rate), "-p", "512"};
         std::vector<char*> argv;
         for (std::string& word : words)
             argv.push_back(word.data());
@@ -62,57 +128,13 @@ class JackServer {
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
+        return pid > 0;
     }
 
-    ~JackServer() {
-        stopServer();
-        if (lockFile >= 0)
-            close(lockFile); // releases the lock
-    }
-
-    void stopServer() {
-        if (pid <= 0)
-            return;
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 500; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-
-    JackServer(const JackServer&) = delete;
-    JackServer& operator=(const JackServer&) = delete;
-
-    const std::string& getName() const { return name; }
-
-    // Waits until PortAudio, pointed at this server by JACK_DEFAULT_SERVER, lists the JACK
-    // interface. False when jackd is missing or gave up (see getLog).
-    bool waitUntilReady() {
-        if (pid <= 0)
-            return false;
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                pid = -1;
-                return false;
-            }
-            if (Pa_Initialize() == paNoError) {
-                bool found = Pa_HostApiTypeIdToHostApiIndex(paJACK) >= 0;
-                Pa_Terminate();
-                if (found)
-                    return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-    std::string getLog() const { return readFile(logDir.file("jackd.log")); }
-
-  private:
     std::string name;
+    int rate;
+    std::string jackd;
+    std::string earlierLogs;
     TempDir logDir;
     pid_t pid = -1;
     int lockFile = -1;
