@@ -15,5 +15,5 @@ for log in "$@"; do
       /\*\*\*(Failed|Timeout|Exception)/ { print; next }
       /: Failure$|ERROR: (Address|Thread|Leak)Sanitizer|runtime error:/ { left = 25 }
       left > 0 { print "    " $0; left--; if (left == 0) print "    ..." }
-    ' | head -n 200
+    ' | head -n 200 || true
 done
