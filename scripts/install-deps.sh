@@ -13,7 +13,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
-  jackd2 vorbis-tools
+  jackd2 libjack-jackd2-dev vorbis-tools
   clang libclang-rt-14-dev valgrind
 )
 

@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 
+#include <jack/jack.h>
 #include <portaudio.h>
 
 #include <chrono>
@@ -39,6 +40,7 @@ class JackServer {
     }
 
     void stopServer() {
+        closeAnchor();
         if (pid <= 0)
             return;
         kill(pid, SIGTERM);
@@ -59,6 +61,13 @@ class JackServer {
     // Waits until PortAudio, pointed at this server by JACK_DEFAULT_SERVER, lists the JACK
     // interface. A server that gives up during start-up (seen on a loaded machine) is started
     // again, twice at most. False when jackd is missing or never came up (see getLog).
+    //
+    // Once the server answers, a client of our own stays connected until the server is stopped.
+    // libjack sets up its process-wide state (the server's shared memory, a message thread) with
+    // the first client and tears it down with the last. Without the anchor every PortAudio
+    // start and stop in a test would do both, and under AddressSanitizer on a loaded machine a
+    // thread of a client being closed was seen to read that state after it was gone (a SEGV
+    // inside libjack, about one run of the whole suite in eight).
     bool waitUntilReady() {
         for (int attempt = 0; attempt < 3 && !jackd.empty(); ++attempt) {
             if (pid <= 0 && !spawn())
@@ -79,10 +88,15 @@ class JackServer {
         for (int i = 0; i < 200; ++i) {
             if (waitpid(pid, nullptr, WNOHANG) == pid) {
                 pid = -1;
+                closeAnchor();
                 earlierLogs += readFile(logDir.file("jackd.log")) + "(jackd ended)\n";
                 return false;
             }
-            if (Pa_Initialize() == paNoError) {
+            if (!anchor)
+                anchor = jack_client_open("quorlin-test-anchor",
+                                          jack_options_t(JackNoStartServer | JackServerName),
+                                          nullptr, name.c_str());
+            if (anchor && Pa_Initialize() == paNoError) {
                 bool found = Pa_HostApiTypeIdToHostApiIndex(paJACK) >= 0;
                 Pa_Terminate();
                 if (found)
@@ -91,6 +105,12 @@ class JackServer {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
+    }
+
+    void closeAnchor() {
+        if (anchor)
+            jack_client_close(anchor);
+        anchor = nullptr;
     }
 
     // Starts jackd on the dummy driver; its output goes to the log. False when fork fails.
@@ -138,4 +158,5 @@ class JackServer {
     TempDir logDir;
     pid_t pid = -1;
     int lockFile = -1;
+    jack_client_t* anchor = nullptr;
 };
