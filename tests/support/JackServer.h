@@ -1,21 +1,17 @@
 #pragma once
 
+#include "ServerProcess.h"
 #include "TempDir.h"
 
 #include <jack/jack.h>
 #include <portaudio.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 // A private JACK server on the dummy driver (no sound hardware needed), started with its own
 // name so that it meets no other server. PortAudio reaches it through JACK_DEFAULT_SERVER, which
@@ -41,16 +37,7 @@ class JackServer {
 
     void stopServer() {
         closeAnchor();
-        if (pid <= 0)
-            return;
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 500; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        server.stop();
     }
 
     JackServer(const JackServer&) = delete;
@@ -70,11 +57,11 @@ class JackServer {
     // inside libjack, about one run of the whole suite in eight).
     bool waitUntilReady() {
         for (int attempt = 0; attempt < 3 && !jackd.empty(); ++attempt) {
-            if (pid <= 0 && !spawn())
+            if (!server.isRunning() && !spawn())
                 return false;
             if (awaitInterface())
                 return true;
-            if (pid > 0)
+            if (server.isRunning())
                 return false; // running, but never reachable: starting another would not help
         }
         return false;
@@ -86,8 +73,7 @@ class JackServer {
     // Polls for up to twenty seconds. False at once when the server ends.
     bool awaitInterface() {
         for (int i = 0; i < 200; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                pid = -1;
+            if (server.hasEnded()) {
                 closeAnchor();
                 earlierLogs += readFile(logDir.file("jackd.log")) + "(jackd ended)\n";
                 return false;
@@ -115,40 +101,12 @@ class JackServer {
 
     // Starts jackd on the dummy driver; its output goes to the log. False when fork fails.
     bool spawn() {
-        std::string log = logDir.file("jackd.log");
         // -t: a client that is slow to answer a cycle (a loaded machine, a sanitizer build) is
         // given ten seconds before the server drops it, instead of half a second.
-        std::vector<std::string> words = {jackd, "-n",    name, "--no-realtime",      "-t", "10000",
-                                          "-d",  "dummy", "-r", std::to_string(rate), "-p", "512"};
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
         // Without a session bus the device reservation fails, which jackd takes as fatal.
-        std::vector<std::string> environment = {"JACK_NO_AUDIO_RESERVATION=1"};
-        for (char** entry = environ; *entry; ++entry)
-            environment.push_back(*entry);
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        pid_t parent = getpid();
-        pid = fork();
-        if (pid == 0) {
-            // Only async-signal-safe calls from here on. The server goes when the test goes.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(127);
-            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out >= 0) {
-                dup2(out, 1);
-                dup2(out, 2);
-            }
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        return pid > 0;
+        return server.start({jackd, "-n", name, "--no-realtime", "-t", "10000", "-d", "dummy", "-r",
+                             std::to_string(rate), "-p", "512"},
+                            logDir.file("jackd.log"), {"JACK_NO_AUDIO_RESERVATION=1"});
     }
 
     std::string name;
@@ -156,7 +114,7 @@ class JackServer {
     std::string jackd;
     std::string earlierLogs;
     TempDir logDir;
-    pid_t pid = -1;
+    ServerProcess server;
     int lockFile = -1;
     jack_client_t* anchor = nullptr;
 };

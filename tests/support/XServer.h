@@ -1,14 +1,10 @@
 #pragma once
 
+#include "ServerProcess.h"
 #include "TempDir.h"
 
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <poll.h>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // A private X server (Xvfb, Mesa's software OpenGL) for one start of the game, so that what its
@@ -22,23 +18,9 @@ class XServer {
         if (xvfb.empty() || pipe(ready) != 0)
             return;
         std::string fd = std::to_string(ready[1]);
-        pid_t parent = getpid();
-        pid = fork();
-        if (pid == 0) {
-            // Only async-signal-safe calls from here on. The server goes when the test goes.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(127);
-            close(ready[0]);
-            int quiet = open("/dev/null", O_WRONLY);
-            if (quiet >= 0) {
-                dup2(quiet, 1);
-                dup2(quiet, 2);
-            }
-            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
-                  "-screen", "0", "1920x1200x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        server.start({xvfb, "-displayfd", fd, "-noreset", "-nolisten", "tcp", "-screen", "0",
+                      "1920x1200x24"},
+                     "/dev/null", {}, ready[0]);
         close(ready[1]);
         std::string number;
         pollfd wait = {ready[0], POLLIN, 0};
@@ -50,19 +32,6 @@ class XServer {
             name = ":" + number;
     }
 
-    ~XServer() {
-        if (pid <= 0)
-            return;
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 500; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid)
-                return;
-            usleep(10000);
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
@@ -70,6 +39,6 @@ class XServer {
     const std::string& display() const { return name; }
 
   private:
-    pid_t pid = -1;
+    ServerProcess server;
     std::string name;
 };
