@@ -28,17 +28,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQW_BUILD_BENCHMARKS=ON -DQW_
 cmake --build "$build" --target quorlin_bench -j"$jobs"
 
 if [ -z "${DISPLAY:-}" ]; then
-  # -displayfd picks a free display number and reports it once the server is ready.
-  exec 3> "$services/display"
-  Xvfb -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp > "$services/xvfb.log" 2>&1 &
-  echo $! > "$services/xvfb.pid"
-  exec 3>&-
-  for _ in $(seq 100); do
-    [ -s "$services/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$services/display" ] || { echo "Xvfb did not start"; cat "$services/xvfb.log"; exit 1; }
-  export DISPLAY=":$(head -n1 "$services/display")"
+  source scripts/xvfb.sh
+  start_xvfb "$services" 1920x1200x24
 fi
 
 # The benchmarks' own report and the game's start-up lines go to a log; the table to the screen.

@@ -40,22 +40,15 @@ timings+=("headless story $((SECONDS - begin)) s")
 
 begin=$SECONDS
 echo "== memcheck: the game in a window, a short story"
-exec 3> "$scratch/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1920x1200x24 > "$scratch/xvfb.log" 2>&1 &
-echo $! > "$scratch/xvfb.pid"
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-[ -s "$scratch/display" ] || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
+source scripts/xvfb.sh
+start_xvfb "$scratch" 1920x1200x24
 mkdir -p "$scratch/data" "$scratch/home"
 cp -r data/. "$scratch/data/"
 # The hospital, the tea break, the glitch back to the future, the hospital again, the end.
 printf '6.0\nSlide\n6.5\nTeaBreak\n7.0\nDrums\n8.0\nVocals\n9.0\nEnd\n' \
   > "$scratch/data/sounds/times.txt"
 # The game ends by itself on the end cue; the time limit only guards against a hang.
-env -u XDG_CONFIG_HOME DISPLAY=":$(head -n1 "$scratch/display")" HOME="$scratch/home" \
+env -u XDG_CONFIG_HOME HOME="$scratch/home" \
   QUORLINSWAR_DATA="$scratch/data" \
   timeout 1800 "${memcheck[@]}" "$build/QuorlinsWar" -win -w 640 -h 400 -ns \
   | { grep -v '^ImageLoader: Image 24bit' || true; }

@@ -63,16 +63,9 @@ time_t time(time_t* out) {
 EOF
 cc -shared -fPIC -O2 -o "$work/fixtime.so" "$work/fixtime.c"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source scripts/xvfb.sh
+start_xvfb "$work" 1280x800x24
+pids+=("$(cat "$work/xvfb.pid")")
 
 mkdir -p "$work/home"
 HOME="$work/home" QUORLINSWAR_DATA="$work/data" QW_SEED="$seed" \

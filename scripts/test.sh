@@ -22,18 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# X server: -noreset keeps it from resetting whenever its last client leaves; -displayfd picks a
-# free display number and tells it once the server is ready.
-exec 3> "$services/display"
-Xvfb -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp > "$services/xvfb.log" 2>&1 &
-echo $! > "$services/xvfb.pid"
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$services/display" ] && break
-  sleep 0.1
-done
-[ -s "$services/display" ] || { echo "Xvfb did not start"; cat "$services/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$services/display")"
+source scripts/xvfb.sh
+start_xvfb "$services" 1920x1200x24
 echo "X server on $DISPLAY"
 
 # JACK: every test that needs a real audio stream starts its own JACK server on the dummy
