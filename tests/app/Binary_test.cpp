@@ -32,18 +32,6 @@ const char* helpText =
     "\n"
     "\n";
 
-std::string commandOutput(const std::string& command) {
-    std::string result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        result += buffer;
-    pclose(pipe);
-    return result;
-}
-
 bool haveDisplay() {
     const char* display = getenv("DISPLAY");
     return display && *display && ScreenResolution::getScreenWidth() > 0;

@@ -136,21 +136,8 @@ double paperShare(const Picture& picture, int x0, int y0, int x1, int y1) {
     return total ? static_cast<double>(paper) / total : 0.0;
 }
 
-// Runs a shell command and returns what it printed.
-std::string shell(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    pclose(pipe);
-    return output;
-}
-
 bool haveTool(const std::string& tool) {
-    return !shell("command -v " + tool + " 2>/dev/null").empty();
+    return !commandOutput("command -v " + tool + " 2>/dev/null").empty();
 }
 
 void sleepSeconds(double seconds) {
@@ -285,8 +272,9 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
                        {"QUORLINSWAR_SEED", "5"}});
     // Every tool gets a time limit: a stuck X call fails the test with what it saw instead of
     // hanging it.
-    std::string window = shell(onDisplay + "timeout 60 xdotool search --sync --onlyvisible --pid " +
-                               std::to_string(game.getPid()) + " 2>/dev/null | head -n 1");
+    std::string window =
+        commandOutput(onDisplay + "timeout 60 xdotool search --sync --onlyvisible --pid " +
+                      std::to_string(game.getPid()) + " 2>/dev/null | head -n 1");
     while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
         window.pop_back();
     ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
@@ -294,13 +282,13 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
     const std::string folder = outputFolder();
     auto photograph = [&](const std::string& name) {
         std::string path = folder + "/" + name + ".ppm";
-        shell(onDisplay + "timeout 20 import -window " + window + " -depth 8 ppm:" + path +
-              " 2>/dev/null");
+        commandOutput(onDisplay + "timeout 20 import -window " + window + " -depth 8 ppm:" + path +
+                      " 2>/dev/null");
         return Picture::load(path);
     };
     auto keys = [&](const std::string& xdotoolWords) {
-        shell(onDisplay + "timeout 30 xdotool windowfocus --sync " + window + " " + xdotoolWords +
-              " 2>/dev/null");
+        commandOutput(onDisplay + "timeout 30 xdotool windowfocus --sync " + window + " " +
+                      xdotoolWords + " 2>/dev/null");
     };
     // Photographs until the picture passes the test, for at most that long (by the clock: a
     // photograph of a slow game can take long itself).

@@ -37,3 +37,6 @@ std::string readFile(const std::string& path);
 
 // The full path of a program found on PATH; empty when it is not there.
 std::string findOnPath(const std::string& program);
+
+// Runs a shell command and returns what it printed on standard output.
+std::string commandOutput(const std::string& command);
