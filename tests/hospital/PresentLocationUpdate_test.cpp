@@ -87,16 +87,28 @@ TEST(PresentLocationUpdate, AWallStopsOneAxisOfADiagonalWalk) {
     }
 }
 
-TEST(PresentLocationUpdate, AStepThatCannotLeaveAnObstacleIsUndone) {
+TEST(PresentLocationUpdate, APlayerCaughtInsideAnObstacleWalksOutButNotDeeper) {
     Ward ward;
     parkNurses(*ward);
     PresentPlayer& player = ward.player();
-    // Inside the nurses' station, walking up but not out of it.
-    player.setPosition(500, 600);
+    // Half inside the nurses' desk (y 576 to 656) from below, between the parked nurses: up
+    // leads deeper, down leads out.
+    player.setPosition(650, 600);
     ward->keyDown(key(SDLK_UP));
-    ward->move();
-    EXPECT_EQ(player.getX(), 500.0f);
+    for (int frame = 0; frame < 10; ++frame)
+        ward->move();
     EXPECT_EQ(player.getY(), 600.0f);
+    ward->keyUp(key(SDLK_UP));
+    ward->keyDown(key(SDLK_DOWN));
+    for (int frame = 0; frame < 200 && player.getY() < 656.0f; ++frame)
+        ward->move();
+    EXPECT_GE(player.getY(), 656.0f);
+    // Clear of it now, the desk blocks as it always did.
+    ward->keyUp(key(SDLK_DOWN));
+    ward->keyDown(key(SDLK_UP));
+    for (int frame = 0; frame < 10; ++frame)
+        ward->move();
+    EXPECT_GE(player.getY(), 656.0f);
 }
 
 TEST(PresentLocationUpdate, SightBoxesLookTheWayTheWatcherFaces) {
