@@ -7,6 +7,7 @@
 #include "hospital/Patient.h"
 #include "hospital/TwoNurses.h"
 #include "world/Authority.h"
+#include "world/Box.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -109,6 +110,24 @@ TEST(PresentLocationUpdate, APlayerCaughtInsideAnObstacleWalksOutButNotDeeper) {
     for (int frame = 0; frame < 10; ++frame)
         ward->move();
     EXPECT_GE(player.getY(), 656.0f);
+}
+
+TEST(PresentLocationUpdate, TheCupboardDoorSwingingOpenOverThePlayerLetsThePlayerGo) {
+    Ward ward;
+    parkNurses(*ward);
+    parkPatients(*ward);
+    PresentPlayer& player = ward.player();
+    ASSERT_NE(take(*ward, "Key", 0), nullptr);
+    // In front of the cupboard, facing it: the door opens out across where the player stands.
+    standAt(player, 1080, 680, Direction::East);
+    ward->useItem(0);
+    GameObject* door = named(*ward, "CupboardDoor");
+    ASSERT_TRUE(Box::of(player).overlaps(Box::of(*door))) << "the open door lies over the player";
+    ward->keyDown(key(SDLK_LEFT));
+    for (int frame = 0; frame < 100 && Box::of(player).overlaps(Box::of(*door)); ++frame)
+        ward->move();
+    EXPECT_FALSE(Box::of(player).overlaps(Box::of(*door)));
+    EXPECT_LT(player.getX(), 1080.0f);
 }
 
 TEST(PresentLocationUpdate, SightBoxesLookTheWayTheWatcherFaces) {
