@@ -16,7 +16,14 @@ import argparse
 import os
 import sys
 
-from PIL import ImageFont
+try:
+    from PIL import ImageFont
+except ImportError:
+    # the test suite runs this only where python3-pil is installed
+    if '--skip-missing' in sys.argv:
+        print('dialogue_fit.py: python3-pil is not installed; skipped')
+        sys.exit(77)
+    raise
 
 ATLAS = ('abcdefghijklmnopqrstuvwxyz' 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' '0123456789'
          '+-=.,;:\'?()!"\\/<> ')
@@ -114,6 +121,8 @@ def main():
     ap.add_argument('--lines', type=int, default=3, help='lines seen whole, the name included')
     ap.add_argument('--scale', type=float, default=1.0,
                     help='widen every advance by this factor, to leave room for another face')
+    ap.add_argument('--skip-missing', action='store_true',
+                    help='exit with status 77 when python3-pil is missing')
     ap.add_argument('folders', nargs='*',
                     default=[os.path.join(DATA, 'patients'), os.path.join(DATA, 'people')])
     args = ap.parse_args()

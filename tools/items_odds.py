@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How often a game's six random items let the player reach more than three objectives.
 
-    /usr/bin/python3 tools/items_odds.py [--items DIR] [--patients DIR] [--list]
+    /usr/bin/python3 tools/items_odds.py [--items DIR] [--patients DIR] [--people DIR] [--list]
 
 The hospital draws six of the definitions in data/items, each at most once and all equally
 likely, so every set of six is equally likely: this tool goes through all of them. For each
@@ -14,6 +14,15 @@ It also checks the folder: every definition has its picture, its first line is i
 stem, its place keyword is known, no more than three items ask for the nurses' station and
 two for the cupboard, no two items share a fixed spot, and every word that an item sends to
 "Patient" is a key of every patient file (otherwise the item would be used up for nothing).
+
+And it checks that the words tell the truth in every ward. A patient's visit lines are seen
+whatever was drawn, so none of them may name an item kind (a hint about a missing item sends
+the player hunting for nothing): they name the deed and the place instead. A line under an
+item's word (what a patient says when that item is used on it) may name that item only. Where
+the lines say the means of a deed are kept (PLACE_CLAIMS), every item that serves the deed
+must lie there. Across all draws of items and of the six patients in the ward, every deed the
+items allow is hinted by a patient who is there; across all draws of six patients and of six
+people, someone teaches each of the keys (TEACHING). Exit status 1 on any problem.
 
 What the items do, by interaction line:
   Poison CoffeeMachine  both nurses drink at the tea break: KillNurse1 and KillNurse2
@@ -34,6 +43,7 @@ ending in "s" lies as a cluster of six, six uses.
 import argparse
 import itertools
 import os
+import re
 import sys
 from collections import Counter
 
@@ -51,6 +61,34 @@ ACTIONS = {
     ('LogIn', 'Computer'): 'login',
 }
 UNLOCK = ('Unlock', 'CupboardDoor')
+# What the patients' visit lines say about where a deed's means are kept, and the rule every
+# item serving that deed must follow for the line to be true.
+PLACE_CLAIMS = [
+    ('login', 'kept at the nurses\' station', lambda place: place == 'NursesStation'),
+    ('unlock', 'lying about the ward, not in the cupboard', lambda place: place != 'Cupboard'),
+]
+# Which words of a visit line hint at a deed (lower case, any of them).
+DEED_HINTS = {
+    'poison': ['coffee'],
+    'seal': ['grate', 'vent'],
+    'bar': ['bar the', 'bar it', 'barred', 'bar a door'],
+    'pair': ['two behind', 'two ladies', 'two sentries', 'two more behind'],
+    'tv': ['television', 'telly'],
+    'login': ['logs you in', 'log in'],
+}
+# The first things a player must learn, and words that show a line teaches them. The patients'
+# visit 1 teaches the carrying keys; the people's first lines teach walking, talking and that
+# the ward decides the square. Six of the eight files are drawn, so each needs three.
+TEACHING = [
+    ('patients', '1', 'the carrying keys Z, X and C', ['z, x', 'z and x']),
+    ('patients', '1', 'that a key pressed at nothing throws', ['at nothing']),
+    ('patients', '1', 'that the ward reaches elsewhere', ['out there', 'somewhere else']),
+    ('people', 'First', 'the arrow keys', ['arrow']),
+    ('people', 'First', 'the space bar', ['space']),
+    ('people', 'First', 'that the ward decides the square', ['white room', 'in there', 'ward']),
+]
+PEOPLE_DRAWN = 6
+
 OBJECTIVES = ['Escape', 'KillDoctor', 'KillNurse1', 'KillNurse2', 'KillTwoNurses',
               'PatientsEscape', 'UpdateRecords']
 
@@ -84,13 +122,98 @@ def read_definitions(folder):
     return defs, problems
 
 
-def patient_keys(folder):
-    keys = {}
+def read_dialogues(folder):
+    """Each file's lines by key, read as the game reads them: the first text of a key counts."""
+    dialogues = {}
     for entry in sorted(os.listdir(folder)):
         with open(os.path.join(folder, entry)) as f:
             rows = f.read().split('\n')
-        keys[entry] = set(rows[0::2])
-    return keys
+        lines = {}
+        for k in range(0, len(rows), 2):
+            lines.setdefault(rows[k], rows[k + 1] if k + 1 < len(rows) else '')
+        dialogues[entry] = lines
+    return dialogues
+
+
+def item_words(defs):
+    """The spellings of each item kind a line might use: the stem, singular and plural."""
+    words = {}
+    for name in defs:
+        low = name.lower()
+        forms = {low, low[:-1] if low.endswith('s') else low + 's'}
+        words[name] = forms
+    return words
+
+
+def named_items(text, words):
+    tokens = set(re.findall(r"[a-z]+", text.lower()))
+    return {name for name, forms in words.items() if tokens & forms}
+
+
+def hints_problems(defs, patients):
+    """Lines that would be untrue in some ward, with the number of draws in which they are."""
+    problems = []
+    words = item_words(defs)
+    senders = {}
+    for name, d in defs.items():
+        for word, target in d['lines']:
+            if target == 'Patient':
+                senders.setdefault(word, set()).add(name)
+    draws = list(itertools.combinations(sorted(defs), DRAWN))
+    for entry, lines in sorted(patients.items()):
+        for key, text in lines.items():
+            # A visit line is seen in every ward; an item's line only once that item is used.
+            allowed = senders.get(key, set())
+            for name in sorted(named_items(text, words) - allowed):
+                false_in = sum(1 for draw in draws if name not in draw)
+                problems.append('%s [%s] names %s, missing in %d of %d wards'
+                                % (entry, key, name, false_in, len(draws)))
+    for deed, where, rule in PLACE_CLAIMS:
+        for name, d in sorted(defs.items()):
+            serves = deed == 'unlock' and UNLOCK in d['lines'] or \
+                any(ACTIONS.get(l) == deed for l in d['lines'])
+            if serves and not rule(d['place']):
+                problems.append('the patients say what serves %s is %s, but %s lies at %s'
+                                % (deed, where, name, d['place']))
+    return problems
+
+
+def hinted_deeds(lines):
+    found = set()
+    for key, text in lines.items():
+        if key.isdigit():
+            low = text.lower()
+            found |= {deed for deed, marks in DEED_HINTS.items() if any(m in low for m in marks)}
+    return found
+
+
+def coverage_problems(defs, patients, people):
+    """Deeds a ward allows that none of its patients hints at, and keys nobody teaches."""
+    problems = []
+    patient_draws = list(itertools.combinations(sorted(patients), DRAWN))
+    hinted = {entry: hinted_deeds(lines) for entry, lines in patients.items()}
+    item_draws = list(itertools.combinations(sorted(defs), DRAWN))
+    unhinted = Counter()
+    for draw in item_draws:
+        possible = {ACTIONS[l] for name in draw for l in defs[name]['lines'] if l in ACTIONS}
+        for ward in patient_draws:
+            told = set().union(*(hinted[p] for p in ward))
+            for deed in possible - told:
+                unhinted[deed] += 1
+    for deed, n in sorted(unhinted.items()):
+        problems.append('%s is possible but hinted by none of the patients in %d of %d wards'
+                        % (deed, n, len(item_draws) * len(patient_draws)))
+    folders = {'patients': patients, 'people': people}
+    for folder, key, what, marks in TEACHING:
+        files = folders[folder]
+        teachers = {e for e, lines in files.items()
+                    if any(m in lines.get(key, '').lower() for m in marks)}
+        drawn = DRAWN if folder == 'patients' else PEOPLE_DRAWN
+        missed = sum(1 for draw in itertools.combinations(sorted(files), drawn)
+                     if not teachers & set(draw))
+        if missed:
+            problems.append('nobody among the %s teaches %s in %d draws' % (folder, what, missed))
+    return problems, len(item_draws) * len(patient_draws)
 
 
 def score(done):
@@ -148,18 +271,23 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--items', default=os.path.join(ROOT, 'data', 'items'))
     ap.add_argument('--patients', default=os.path.join(ROOT, 'data', 'patients'))
+    ap.add_argument('--people', default=os.path.join(ROOT, 'data', 'people'))
     ap.add_argument('--list', action='store_true', help='print the draws that fall short')
     args = ap.parse_args()
 
     defs, problems = read_definitions(args.items)
-    keys = patient_keys(args.patients)
+    patients = read_dialogues(args.patients)
+    people = read_dialogues(args.people)
     for name, d in sorted(defs.items()):
         for word, target in d['lines']:
             if target == 'Patient':
-                for entry, ks in sorted(keys.items()):
-                    if word not in ks:
+                for entry, lines in sorted(patients.items()):
+                    if word not in lines:
                         problems.append('%s sends %r to patients, but %s has no such key'
                                         % (name, word, entry))
+    hint_problems = hints_problems(defs, patients)
+    cover_problems, wards = coverage_problems(defs, patients, people)
+    problems += hint_problems + cover_problems
     for p in problems:
         print('problem:', p)
     if len(defs) < DRAWN:
@@ -182,6 +310,10 @@ def main():
     print('each objective within reach:')
     for o in OBJECTIVES:
         print('  %-15s %5.1f%%' % (o, 100.0 * reach[o] / n))
+    print('hints: %s in all %d draws of items; every possible deed hinted in all %d wards of '
+          'items and patients; the keys taught in every draw of patients and people'
+          % ('true' if not hint_problems else 'NOT all true', n, wards)
+          if not cover_problems else 'hints: see the problems above')
     if args.list:
         for s, draw in short:
             print('  %d  %s' % (s, ' '.join(draw)))

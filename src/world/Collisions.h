@@ -22,6 +22,8 @@ class Collisions {
     // order (the size noted before the step is used throughout): the horizontal part of the step
     // is undone if that frees it, else the vertical part, else both. Each correction is applied
     // with setPosition at once, and later obstacles are tested against the corrected position.
-    // Nothing else is pushed.
+    // Nothing else is pushed. Against an obstacle it already overlapped before the step, any
+    // position that reaches no deeper into it on either axis counts as free, so an object that
+    // finds something on top of it can always step out.
     static void resolve(std::vector<GameObject*>& objects, std::size_t index, const Box& before);
 };

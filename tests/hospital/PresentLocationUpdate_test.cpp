@@ -7,6 +7,7 @@
 #include "hospital/Patient.h"
 #include "hospital/TwoNurses.h"
 #include "world/Authority.h"
+#include "world/Box.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -87,16 +88,46 @@ TEST(PresentLocationUpdate, AWallStopsOneAxisOfADiagonalWalk) {
     }
 }
 
-TEST(PresentLocationUpdate, AStepThatCannotLeaveAnObstacleIsUndone) {
+TEST(PresentLocationUpdate, APlayerCaughtInsideAnObstacleWalksOutButNotDeeper) {
     Ward ward;
     parkNurses(*ward);
     PresentPlayer& player = ward.player();
-    // Inside the nurses' station, walking up but not out of it.
-    player.setPosition(500, 600);
+    // Half inside the nurses' desk (y 576 to 656) from below, between the parked nurses: up
+    // leads deeper, down leads out.
+    player.setPosition(650, 600);
     ward->keyDown(key(SDLK_UP));
-    ward->move();
-    EXPECT_EQ(player.getX(), 500.0f);
+    for (int frame = 0; frame < 10; ++frame)
+        ward->move();
     EXPECT_EQ(player.getY(), 600.0f);
+    ward->keyUp(key(SDLK_UP));
+    ward->keyDown(key(SDLK_DOWN));
+    for (int frame = 0; frame < 200 && player.getY() < 656.0f; ++frame)
+        ward->move();
+    EXPECT_GE(player.getY(), 656.0f);
+    // Clear of it now, the desk blocks as it always did.
+    ward->keyUp(key(SDLK_DOWN));
+    ward->keyDown(key(SDLK_UP));
+    for (int frame = 0; frame < 10; ++frame)
+        ward->move();
+    EXPECT_GE(player.getY(), 656.0f);
+}
+
+TEST(PresentLocationUpdate, TheCupboardDoorSwingingOpenOverThePlayerLetsThePlayerGo) {
+    Ward ward;
+    parkNurses(*ward);
+    parkPatients(*ward);
+    PresentPlayer& player = ward.player();
+    ASSERT_NE(take(*ward, "Key", 0), nullptr);
+    // In front of the cupboard, facing it: the door opens out across where the player stands.
+    standAt(player, 1080, 680, Direction::East);
+    ward->useItem(0);
+    GameObject* door = named(*ward, "CupboardDoor");
+    ASSERT_TRUE(Box::of(player).overlaps(Box::of(*door))) << "the open door lies over the player";
+    ward->keyDown(key(SDLK_LEFT));
+    for (int frame = 0; frame < 100 && Box::of(player).overlaps(Box::of(*door)); ++frame)
+        ward->move();
+    EXPECT_FALSE(Box::of(player).overlaps(Box::of(*door)));
+    EXPECT_LT(player.getX(), 1080.0f);
 }
 
 TEST(PresentLocationUpdate, SightBoxesLookTheWayTheWatcherFaces) {

@@ -8,7 +8,10 @@
 #include "drawing/GlyphFont.h"
 #include "drawing/OpenGLDrawer.h"
 #include "drawing/StaticImages.h"
+#include "future/FutureLocation.h"
+#include "future/FuturePlayer.h"
 #include "platform/ScreenResolution.h"
+#include "world/Box.h"
 #include "world/Objectives.h"
 
 #include "ChildProcess.h"
@@ -432,6 +435,88 @@ TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
         // coffin is gone and the flowers are out.
         EXPECT_GT(differingShare(pictures[0], pictures[1], 0, 0, 1280, 800), 0.02);
         EXPECT_LT(differingShare(pictures[0], pictures[1], 0, 0, 1280, 800), 0.6);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+namespace {
+
+// The frame just drawn by the real drawer, rows from the top.
+Picture grabFrame() {
+    Picture picture;
+    picture.width = 1280;
+    picture.height = 800;
+    std::vector<unsigned char> rows(1280 * 800 * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1280, 800, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    picture.rgb.resize(rows.size());
+    for (int y = 0; y < 800; ++y)
+        std::copy_n(&rows[static_cast<size_t>(799 - y) * 1280 * 3], 1280 * 3,
+                    &picture.rgb[static_cast<size_t>(y) * 1280 * 3]);
+    return picture;
+}
+
+} // namespace
+
+// The soldiers march in on the third return wherever the player stands. Standing where their
+// block lands, the player is caught inside it, and walks out with the arrows; the pictures show
+// the player under the block and beside it.
+TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        OpenGLDrawer drawer(1280, 800);
+        testing::internal::CaptureStdout();
+        bool opened = drawer.initialise(1280, 800, false, 0);
+        std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << said;
+        GlyphFont::loadInto(&drawer);
+
+        DataFolder data(true);
+        QuietDrawer quietly(drawer);
+        StoryDriver driver(5, data, &quietly);
+        quietly.quiet = true;
+        FutureLocation& future = driver.game().getFuture();
+        FuturePlayer* player = future.getPlayer();
+        const Box block(870, 314, 288, 276); // where the soldiers stand
+        int returns = 0, caughtAt = -1;
+        bool wasCaught = false;
+        Picture caught, free;
+        driver.onSwitch([&](const StoryDriver::Switch& change) {
+            if (change.toPresent || ++returns != 3)
+                return;
+            // The soldiers' scene: the player stood where the block now is.
+            player->setPosition(980, 420);
+            caughtAt = driver.frame();
+        });
+        driver.onDrawn([&] {
+            if (caughtAt < 0)
+                return;
+            const int since = driver.frame() - caughtAt;
+            quietly.quiet = since != 30 && since != 29 && since != 149 && since != 150;
+            if (since == 30) {
+                caught = grabFrame();
+                wasCaught = Box::of(*player).overlaps(block);
+                // Right, out past the block's right edge.
+                future.keyDown(StoryDriver::key(SDLK_RIGHT));
+            }
+            if (since == 150)
+                free = grabFrame();
+        });
+        driver.run(20000, [&] { return !free.empty(); });
+        ASSERT_FALSE(caught.empty());
+        ASSERT_FALSE(free.empty());
+        const std::string folder = outputFolder();
+        caught.save(folder + "/caught-under-soldiers.ppm");
+        free.save(folder + "/walked-out-from-soldiers.ppm");
+        EXPECT_TRUE(wasCaught) << "the soldiers stood on the player";
+        future.keyUp(StoryDriver::key(SDLK_RIGHT));
+        driver.run(1);
+        EXPECT_GE(player->getX(), block.x + block.width) << "out to the right";
+        EXPECT_FALSE(Box::of(*player).overlaps(block));
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -64,18 +64,80 @@ TEST(Collisions, VerticalStepIsKeptWhenEitherAloneWouldDo) {
     EXPECT_FLOAT_EQ(walker->y, 2);
 }
 
-TEST(Collisions, AStartInsideAnObstacleIsPutBack) {
+TEST(Collisions, AnObjectThatStartsInsideAnObstacleCanStepOutButNotDeeper) {
+    // The block starts at (40, 40); the mover's 20 x 20 box shares a 10 x 10 corner with it from
+    // (30, 30), or lies wholly inside it from (50, 50).
     struct Case {
-        float stepX, stepY;
-    } cases[] = {{3, 0}, {0, 3}, {3, 3}, {-1, -1}};
+        float startX, startY, stepX, stepY;
+        float endX, endY;
+        const char* what;
+    } cases[] = {
+        {30, 30, 3, 0, 30, 30, "deeper to the right: put back"},
+        {30, 30, 0, 3, 30, 30, "deeper down: put back"},
+        {30, 30, 3, 3, 30, 30, "deeper on both axes: put back"},
+        {30, 30, -1, -1, 29, 29, "out on both axes: taken"},
+        {30, 30, -3, 0, 27, 30, "out to the left: taken"},
+        {30, 30, 3, -1, 30, 29, "mostly deeper: slides along the way out"},
+        {30, 30, 0, 0, 30, 30, "standing still: stays"},
+        {50, 50, 3, 3, 53, 53, "wholly inside: any way is open"},
+        {50, 50, -3, 0, 47, 50, "wholly inside, towards the near edge: taken"},
+    };
     for (const Case& c : cases) {
         Scene scene;
-        FakeObject* stuck = scene.add(new FakeObject("P", 50, 50, 20, 20, true, c.stepX, c.stepY));
+        FakeObject* stuck =
+            scene.add(new FakeObject("P", c.startX, c.startY, 20, 20, true, c.stepX, c.stepY));
         scene.add(new FakeObject("Block", 40, 40, 100, 100));
         scene.frame();
-        EXPECT_FLOAT_EQ(stuck->x, 50) << c.stepX << ", " << c.stepY;
-        EXPECT_FLOAT_EQ(stuck->y, 50) << c.stepX << ", " << c.stepY;
+        EXPECT_FLOAT_EQ(stuck->x, c.endX) << c.what;
+        EXPECT_FLOAT_EQ(stuck->y, c.endY) << c.what;
     }
+}
+
+TEST(Collisions, SomethingPlacedOnTopOfAWalkerNeverHoldsItForGood) {
+    // Soldiers staged over the player, a person put back on the player's spot, a door swung
+    // open across the player: each key walks the player out within a few dozen frames, while
+    // the wall beside it still blocks as before.
+    struct Case {
+        float obstacleX, obstacleY, obstacleWidth, obstacleHeight;
+        const char* what;
+    } cases[] = {
+        {870, 314, 288, 276, "a block four times the walker's size, the walker in its middle"},
+        {978, 414, 64, 69, "an equal box exactly on top"},
+        {1000, 380, 8, 140, "a thin strip across the walker's middle"},
+    };
+    const float steps[][2] = {{0, -3}, {3, 0}, {0, 3}, {-3, 0}, {2.1f, -2.1f}, {-2.1f, 2.1f}};
+    for (const Case& c : cases) {
+        for (const auto& step : steps) {
+            Scene scene;
+            FakeObject* walker =
+                scene.add(new FakeObject("P", 978, 414, 64, 69, true, step[0], step[1]));
+            scene.add(new FakeObject("Obstacle", c.obstacleX, c.obstacleY, c.obstacleWidth,
+                                     c.obstacleHeight));
+            int frames = 0;
+            Box obstacle(c.obstacleX, c.obstacleY, c.obstacleWidth, c.obstacleHeight);
+            while (Box::of(*walker).overlaps(obstacle) && frames < 200) {
+                scene.frame();
+                ++frames;
+            }
+            EXPECT_LT(frames, 200) << c.what << ", step " << step[0] << ", " << step[1];
+        }
+    }
+}
+
+TEST(Collisions, OnlyTheObstacleItStartedInIsLenient) {
+    // Inside a coffin and stepping out to the right straight into a wall: the coffin lets it
+    // go, the wall, which it started clear of, stops it as before.
+    Scene scene;
+    FakeObject* walker = scene.add(new FakeObject("P", 50, 50, 20, 20, true, 3, 0));
+    scene.add(new FakeObject("Coffin", 40, 40, 40, 40));
+    scene.add(new FakeObject("Wall", 72, 0, 10, 200));
+    scene.frame();
+    EXPECT_FLOAT_EQ(walker->x, 50);
+    scene.frame();
+    EXPECT_FLOAT_EQ(walker->x, 50);
+    walker->stepX = -3;
+    scene.frame();
+    EXPECT_FLOAT_EQ(walker->x, 47);
 }
 
 TEST(Collisions, LaterObstaclesSeeTheCorrectedPosition) {

@@ -6,7 +6,8 @@
 
 Checks every catalogue file that exists: PNGs must be 8-bit RGBA (colour
 type 6) without text or time chunks, JPEGs baseline 8-bit three-channel
-without EXIF; sizes as catalogued; no two files byte-identical.
+without EXIF; sizes as catalogued; no two files byte-identical; the scrawls'
+ink stays clear of their edges (with python3-pil).
 """
 
 import hashlib
@@ -107,9 +108,37 @@ def check():
         for e in errs:
             print('%s/%s.%s: %s' % (g, n, f, e))
         problems += len(errs)
+    problems += edge_problems()
     print('%d files checked, %d problems, %d not present%s' % (
         len(digests), problems, len(missing),
         (' (' + ', '.join(missing[:6]) + (' ...' if len(missing) > 6 else '') + ')') if missing else ''))
+    return problems
+
+
+# Pictures whose ink must stop short of every edge: the game shows them whole, over the
+# scene, and a stroke that ran off the canvas would end in a straight cut.
+WHOLE_INSIDE = [('Images', 'scrawl1'), ('Images', 'scrawl2'), ('Images', 'scrawl3')]
+
+
+def edge_problems(border=4):
+    try:
+        from PIL import Image
+    except ImportError:
+        print('(python3-pil missing: the scrawls\' edges are not checked)')
+        return 0
+    problems = 0
+    for g, n in WHOLE_INSIDE:
+        path = os.path.join(IMAGES, g, n + '.png')
+        if not os.path.exists(path):
+            continue
+        alpha = Image.open(path).getchannel('A')
+        w, h = alpha.size
+        inner = alpha.crop((border, border, w - border, h - border)).getbbox()
+        whole = alpha.getbbox()
+        if whole and (not inner or whole != (inner[0] + border, inner[1] + border,
+                                               inner[2] + border, inner[3] + border)):
+            print('%s/%s.png: ink within %d px of an edge (%s)' % (g, n, border, whole))
+            problems += 1
     return problems
 
 

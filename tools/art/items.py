@@ -478,16 +478,34 @@ def draw_key(ctx):
 
 # ------------------------------------------------------------------ output ---
 
+# Every item wears a pale rim outside its dark outline, like a sticker: whatever it lies on
+# (the checkered floor, the cluttered desk, the cupboard's shelf) it reads as a thing to pick
+# up, not as part of the painting.
+HALO = '#fffbea'
+HALO_WIDTH = 2
+
+
+def with_halo(im):
+    from PIL import Image, ImageFilter
+    solid = im.getchannel('A').point(lambda a: 255 if a >= 96 else 0)
+    rim = solid.filter(ImageFilter.MaxFilter(2 * HALO_WIDTH + 1))
+    # a soft edge, so the rim is not stair-stepped
+    rim = rim.filter(ImageFilter.GaussianBlur(0.6)).point(lambda a: min(255, int(a * 1.25)))
+    halo = Image.new('RGBA', im.size, S.rgba(HALO))
+    halo.putalpha(rim)
+    return Image.alpha_composite(halo, im)
+
+
 def render(w, h, fn, pad=8):
-    """Draws on a canvas a little larger than the nominal w by h, then trims it to what was
-    drawn plus one clear pixel all round, so no outline is ever cut at an edge."""
+    """Draws on a canvas a little larger than the nominal w by h, rims it, then trims it to
+    what was drawn plus one clear pixel all round, so no outline is ever cut at an edge."""
     surf, ctx = S.new_surface(w + 2 * pad, h + 2 * pad)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.translate(pad, pad)
     fn(ctx)
     surf.flush()
-    im = S.cairo_to_pil(surf)
+    im = with_halo(S.cairo_to_pil(surf))
     left, top, right, bottom = im.getchannel('A').getbbox()
     return im.crop((left - 1, top - 1, right + 1, bottom + 1))
 

@@ -285,33 +285,30 @@ def paper_texture(img, seed, strength=0.035):
 @image('Images', 'textback', 1024, 252)
 def draw_textback():
     W, H = 1024, 252
-    # The game draws the panel at y 600 on an 800-high screen: only its top 200 rows show, so
-    # the paper ends there and the rows below stay clear.
-    px, py, pw, ph = 3, 3, 1014, 186
+    # The game draws the panel at (128, 600) on an 800-high screen, so only its top 200 rows
+    # show, and writes into the rectangle from x 12 to 1012, from y 50 down. The panel can be
+    # no wider than the picture, so the paper takes the whole width and the border runs along
+    # the picture's very edge: the text keeps 10 units of clear paper on each side, with no
+    # inner rule or corner studs for it to run into.
+    px, py, pw, ph = 0, 0, 1024, 194
 
     def shape(c):
         rounded_rect(c, px, py, pw, ph, 16)
-    shadow = soft_shadow(W, H, shape, 4, 6, 4, 0.38)
+    shadow = soft_shadow(W, H, shape, 0, 6, 4, 0.38)
     s, c = surface(W, H)
     shape(c)
     set_colour(c, S.PAPER)
     c.fill()
     paper = paper_texture(to_pil(s), 11, 0.03)
     s2, c2 = surface(W, H)
-    rounded_rect(c2, px + 1.5, py + 1.5, pw - 3, ph - 3, 15)
+    rounded_rect(c2, px + 1, py + 1, pw - 2, ph - 2, 15)
     set_colour(c2, S.TEAL_BORDER)
-    c2.set_line_width(3)
+    c2.set_line_width(2)
     c2.stroke()
-    rounded_rect(c2, px + 7.5, py + 7.5, pw - 15, ph - 15, 10)
-    set_colour(c2, S.TEAL_BORDER, 0.35)
-    c2.set_line_width(1)
-    c2.stroke()
-    # corner studs
-    for (x, y) in ((px + 18, py + 18), (px + pw - 18, py + 18), (px + 18, py + ph - 18),
-                   (px + pw - 18, py + ph - 18)):
-        c2.arc(x, y, 2.5, 0, 2 * math.pi)
-        set_colour(c2, S.TEAL_BORDER, 0.6)
-        c2.fill()
+    # a teal band along the top, above where the speaker's name is written
+    rounded_rect(c2, 24, 10, 976, 5, 2.5)
+    set_colour(c2, S.TEAL_BORDER, 0.45)
+    c2.fill()
     out = Image.alpha_composite(shadow, paper)
     return Image.alpha_composite(out, to_pil(s2))
 
@@ -472,11 +469,17 @@ def draw_scrawl(W, H, seed):
     s, c = surface(W, H)
     target = 0.33
     kinds = [scribble_loops, scribble_loops, scribble_zigzag, scribble_slash]
-    for it in range(400):
+    # Every stroke stays whole inside the picture: one that would run off an edge is drawn
+    # again elsewhere, so the game never shows a scribble sliced off along a straight line.
+    margin = 10
+    for it in range(1200):
         kind = kinds[r.randrange(len(kinds))]
         pts = kind(r, W, H)
         w0 = r.uniform(6, 9)
         w1 = r.uniform(10, 14)
+        xs, ys = [x for x, _ in pts], [y for _, y in pts]
+        if min(xs) < margin or min(ys) < margin or max(xs) > W - margin or max(ys) > H - margin:
+            continue
         marker_stroke(c, pts, w0, w1, r)
         if it % 3 == 2:
             s.flush()
@@ -485,7 +488,7 @@ def draw_scrawl(W, H, seed):
                 break
     # a few ink spatters
     for i in range(r.randint(20, 40)):
-        x, y = r.uniform(0, W), r.uniform(0, H)
+        x, y = r.uniform(margin, W - margin), r.uniform(margin, H - margin)
         rad = r.uniform(2, 7)
         c.arc(x, y, rad, 0, 2 * math.pi)
         set_colour(c, '#111116')
@@ -1269,11 +1272,8 @@ def draw_computer():
     c.restore()
     ellipse(c, 88, 60, 2, 2)
     fill(c, '#5fd06a')
-    # a sticky note on the bezel, as ever
-    poly(c, [(84, 14), (96, 15), (95, 27), (83, 26)])
-    fill_outline(c, S.FLOWER_YELLOW)
-    line(c, [(86, 19), (93, 19.5)], OUTLINE, 1)
-    line(c, [(86, 22.5), (91, 23)], OUTLINE, 1)
+    # no sticky note on the bezel: the password note the player hunts for is an item of its
+    # own, and a painted one would look just like it
     # keyboard
     poly(c, [(16, 74), (88, 74), (92, 92), (12, 92)])
     fill_outline(c, CREAM)
@@ -1314,10 +1314,13 @@ def draw_nursesstation():
     obox(c, 2, 3, W - 4, 10, tint(top, 0.3), 4)
     rect(c, 4, 13, W - 8, 5, shade(top, 0.9))
     line(c, [(8, 86), (W - 8, 86)], shade(top, 0.86), 2)
-    # things on the desk, kept clear of the computer and of where things lie
+    # things on the desk, kept to three strips: the rest stays bare, so that an item lying
+    # on the desk is never mistaken for the clutter. Bare: 56 to 150 along the desk (the
+    # fruit bowl's spot, 70, where a heap may lie) and 250 to 630 (the computer and the three
+    # station spots, 274, 429 and 549).
     r = rng(12)
     # clipboards and papers
-    for (x, y, a) in ((128, 28, -0.05), (170, 42, 0.08), (476, 24, 0.04), (612, 40, -0.06)):
+    for (x, y, a) in ((156, 28, -0.05), (184, 44, 0.08)):
         c.save()
         c.translate(x, y)
         c.rotate(a)
@@ -1325,22 +1328,9 @@ def draw_nursesstation():
         for k in range(5):
             line(c, [(5, 9 + k * 6), (29 - r.uniform(0, 8), 9 + k * 6)], '#9aa3a8', 1)
         c.restore()
-    obox(c, 206, 22, 28, 38, '#8a6a4a', 3)            # clipboard
-    obox(c, 209, 28, 22, 28, '#f7f5ee', 1)
-    obox(c, 214, 19, 12, 6, '#c9ccce', 2)
-    # a telephone
-    obox(c, 250, 30, 34, 24, '#e7e2d2', 5)
-    obox(c, 248, 24, 38, 10, '#d9d2bf', 5)
-    for k in range(3):
-        for j in range(3):
-            rect(c, 257 + j * 7, 38 + k * 5, 4, 3, '#9aa3a8')
-    # a desk lamp
-    ellipse(c, 520, 62, 14, 6)
-    fill_outline(c, S.TRIM)
-    line(c, [(520, 60), (530, 36), (512, 24)], OUTLINE, 4)
-    line(c, [(520, 60), (530, 36), (512, 24)], S.TRIM, 2)
-    poly(c, [(498, 24), (520, 14), (528, 28), (506, 36)])
-    fill_outline(c, S.TRIM)
+    obox(c, 222, 22, 26, 38, '#8a6a4a', 3)            # clipboard
+    obox(c, 225, 28, 20, 28, '#f7f5ee', 1)
+    obox(c, 229, 19, 12, 6, '#c9ccce', 2)
     # a potted plant
     poly(c, [(648, 46), (668, 46), (665, 66), (651, 66)])
     fill_outline(c, '#c06d48')
@@ -1348,11 +1338,11 @@ def draw_nursesstation():
         ellipse(c, 658 + dx * 0.8, 44 + dy * 0.6, 6, 4)
         fill_outline(c, S.SAGE)
     # a file tray
-    obox(c, 30, 26, 46, 30, '#c9ccce', 3)
-    obox(c, 34, 22, 38, 26, '#f7f5ee', 1)
+    obox(c, 8, 26, 44, 30, '#c9ccce', 3)
+    obox(c, 12, 22, 36, 26, '#f7f5ee', 1)
     # a box of gloves with a blue tissue poking out
-    obox(c, 560, 56, 30, 16, '#f6f6f2', 2)
-    ellipse(c, 575, 58, 6, 3)
+    obox(c, 640, 72, 30, 12, '#f6f6f2', 2)
+    ellipse(c, 655, 74, 6, 3)
     fill_outline(c, S.BLANKET)
     return to_pil(s)
 

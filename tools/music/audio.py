@@ -128,6 +128,61 @@ def envelope(left, chunk=64):
     return out
 
 
+def highpass(samples, cutoff=20.0, order=2):
+    """A zero-phase Butterworth high-pass, applied in the frequency domain to
+    the whole signal at once: removes the DC offset and the sub-audible rumble
+    some soundfont voices carry, without touching what can be heard and
+    without a phase shift at the bass. samples: float (frames, channels)."""
+    frames = len(samples)
+    size = 1 << (frames - 1).bit_length()
+    freqs = np.fft.rfftfreq(size, 1.0 / RATE)
+    with np.errstate(divide='ignore'):
+        ratio = np.where(freqs > 0, cutoff / np.maximum(freqs, 1e-9), np.inf)
+    gain = 1.0 / np.sqrt(1.0 + ratio ** (2 * order))
+    out = np.empty_like(samples)
+    for ch in range(samples.shape[1]):
+        spectrum = np.fft.rfft(samples[:, ch], size)
+        out[:, ch] = np.fft.irfft(spectrum * gain, size)[:frames]
+    return out
+
+
+def dc_offsets(samples, bounds):
+    """The mean of each channel over each (first, end) frame range."""
+    return [samples[a:b].mean(axis=0) for a, b in bounds]
+
+
+def join_report(samples, frame, rate=RATE):
+    """How a section join sounds at frame: (drop, leap, dc_step, click).
+    drop: dB by which the 40 ms before the join fall below the typical level
+    of the second before (a section that stops dead before its bar line); leap: dB by which the
+    40 ms after the join rise above the 40 ms before it (a section that starts
+    out of nothing); dc_step: the change of the mean level across the join
+    (half a second on each side), which thumps; click: the largest
+    sample-to-sample step within 2 ms of the join against the loudest steps
+    of the second around it (a discontinuity in the waveform)."""
+    mono = samples.mean(axis=1)
+    ms = lambda t: int(t * rate / 1000.0)
+
+    def level(a, b):
+        x = mono[max(0, a):max(0, b)]
+        return db(np.sqrt(np.mean(x * x))) if len(x) else -120.0
+
+    before = level(frame - ms(40), frame)
+    # the typical level of the second before: the median of its 40 ms blocks,
+    # so that one accented note in it does not count as the music's level
+    earlier = float(np.median([level(frame - ms(40) * (k + 1), frame - ms(40) * k)
+                               for k in range(1, 26)]))
+    after = level(frame, frame + ms(40))
+    half = ms(500)
+    dc_step = abs(float(mono[frame:frame + half].mean() - mono[max(0, frame - half):frame].mean()))
+    lo, hi = max(1, frame - rate), min(len(mono) - 1, frame + rate)
+    steps = np.abs(np.diff(mono[lo - 1:hi]))
+    near = steps[frame - lo - ms(2):frame - lo + ms(2)].max()
+    around = np.concatenate([steps[:frame - lo - ms(50)], steps[frame - lo + ms(50):]])
+    click = float(near / max(np.percentile(around, 99.9), 1e-9))
+    return earlier - before, after - before, dc_step, click
+
+
 def apply_section_gains(samples, bounds, gains_db, ramp=0.03):
     """Multiplies each section by its trim; the trims change over a short
     ramp that ends on the section's first frame, so every change lands on

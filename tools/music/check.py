@@ -9,16 +9,33 @@ the view's sway moves in every section, and the story shape of times.txt:
 visits opened by Slide and Vocals in turn and closed by Drums, their lengths
 and the future stretches between them, one TeaBreak inside a later visit, End
 last, and every cue inside the song. The cue file is read the way the game
-reads it. Exit status 1 when anything fails.
+reads it. It also checks that no section sits off zero (DC offset) and that
+every join between sections, on its bar line, neither stops dead nor starts
+out of nothing, steps the mean level or breaks the waveform (a click).
+Exit status 1 when anything fails.
 """
 
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 
-import numpy as np
+# Run by the test suite with --skip-missing: without its packages the check
+# is skipped (exit status 77, which the suite counts as skipped), not failed.
+if '--skip-missing' in sys.argv:
+    try:
+        import numpy  # noqa: F401
+    except ImportError:
+        print('check.py: python3-numpy is not installed; skipped')
+        sys.exit(77)
+    for tool in ('oggdec', 'ogginfo'):
+        if not shutil.which(tool):
+            print('check.py: %s (vorbis-tools) is not installed; skipped' % tool)
+            sys.exit(77)
+
+import numpy as np  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -34,6 +51,10 @@ MIN_FUTURE = 15.0
 MIN_FIRST = 20.0
 TEA_LEAD = 10.0
 MIN_VISITS = 5
+MAX_DC = 0.005          # about -46 dBFS
+MAX_JOIN_DROP = 3.0     # dB
+MAX_JOIN_LEAP = 15.0    # dB: a drum downbeat may leap, out of silence nothing may
+MAX_JOIN_CLICK = 3.0
 NUMBER = re.compile(r'[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?')
 
 
@@ -150,6 +171,40 @@ def check_sway(c, samples, cues):
          % ' '.join('%.2f' % s for s in spreads))
 
 
+def section_frames(length_frames):
+    starts = [int(round(first * score.BAR_SECONDS * audio.RATE))
+              for _t, _k, first, _n, _c in score.SECTIONS]
+    return list(zip(starts, starts[1:] + [length_frames]))
+
+
+def check_dc(c, samples):
+    """No section may sit off zero: an offset wastes headroom and thumps
+    where it starts and stops."""
+    bounds = section_frames(len(samples))
+    worst = max(float(np.max(np.abs(m))) for m in audio.dc_offsets(samples, bounds))
+    c.ok(worst < MAX_DC, 'DC offset of every section below %.3f (largest %.4f)' % (MAX_DC, worst))
+
+
+def check_joins(c, samples):
+    """Every join between sections (each on its bar line, where the cues
+    fire): no dead stop before it, no start out of nothing after it, no step
+    of the mean level and no discontinuity of the waveform."""
+    bounds = section_frames(len(samples))
+    rows = []
+    for (a, _b), (title, _k, first, _n, _cue) in zip(bounds[1:], score.SECTIONS[1:]):
+        drop, leap, dc_step, click = audio.join_report(samples, a)
+        bad = drop > MAX_JOIN_DROP or leap > MAX_JOIN_LEAP or dc_step > MAX_DC or \
+            click > MAX_JOIN_CLICK
+        rows.append((bad, 'bar %3d %-32s drop %5.1f dB  leap %5.1f dB  dc step %.4f  click %.2f'
+                     % (first, title, drop, leap, dc_step, click)))
+    for bad, row in rows:
+        print('     %s%s' % ('! ' if bad else '  ', row))
+    c.ok(not any(bad for bad, _r in rows),
+         'section joins: no drop above %g dB before a bar line, no leap above %g dB after it, '
+         'no DC step above %.3f, no click above %g' % (MAX_JOIN_DROP, MAX_JOIN_LEAP, MAX_DC,
+                                                       MAX_JOIN_CLICK))
+
+
 def check_fixture(c, path, channels, min_s, max_s):
     info = audio.ogginfo(path)
     samples = audio.decode_ogg(path)
@@ -224,9 +279,13 @@ def main():
     ap.add_argument('--sounds', default=os.path.join(REPO, 'data', 'sounds'))
     ap.add_argument('--fixtures', default=os.path.join(REPO, 'tests', 'fixtures', 'sounds'))
     ap.add_argument('--pictures', metavar='DIR', help='draw waveform.png and spectrogram.png')
+    ap.add_argument('--skip-missing', action='store_true',
+                    help='exit with status 77 when a needed package is missing')
     args = ap.parse_args()
     c = Checker()
     samples, length = check_song(c, os.path.join(args.sounds, 'music.ogg'))
+    check_dc(c, samples)
+    check_joins(c, samples)
     cues = check_cues(c, os.path.join(args.sounds, 'times.txt'), length)
     if cues:
         check_sway(c, samples, cues)

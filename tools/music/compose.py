@@ -38,6 +38,7 @@ QUALITY = 3               # oggenc quality for the song
 FIXTURE_QUALITY = 0
 SERIAL = 1979             # a fixed stream serial number keeps the bytes stable
 LOUDNESS_DB = -16.0       # gated loudness of the whole song before limiting
+HIGHPASS_HZ = 20.0        # below the lowest note (D1, 37 Hz) with room to spare
 DRUM_GAIN = 1.5
 DRUM_BALANCE = (1.0, 0.72)  # left, right: the beat leans left, where the sway listens
 
@@ -193,7 +194,9 @@ def main():
             stems[which] = fit(render(mid, os.path.join(work, which + '.wav')), frames)
         song.write(os.path.join(work, 'song.mid'), 'all')
         mix = stems['band'] + stems['drums'] * DRUM_GAIN * np.array(DRUM_BALANCE)
-        mix = master(fade(mix, 0.0, 1.0))
+        # the soundfont's ward voices sit above zero: a high-pass at 20 Hz
+        # takes the offset out before the levels are set
+        mix = master(fade(audio.highpass(mix, HIGHPASS_HZ), 0.0, 1.0))
         ogg = os.path.join(args.out, 'music.ogg')
         peak = encode_checked(mix, ogg, args.quality, 'The Ward Clock', work)
         write_times(os.path.join(args.out, 'times.txt'))

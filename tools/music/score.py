@@ -111,6 +111,37 @@ CH = {
     'C7': Chord('C7', 'C2', 'E3 Bb3 C4'),
 }
 
+# The ward's figure on each visit: electric piano (beat, which of the
+# chord's top three tones, octave, velocity), fretless bass (beat, length,
+# steps above the root, velocity), the pad's transposition, the monitor's
+# pitch and the beats it sounds on while it is not racing. The first visit is
+# drowsy and warm; then the piano syncopates, sinks an octave, thins out and
+# the monitor drifts flat and stumbles.
+WARD_FIGURES = {
+    1: {'ep': [(0, 0, 1, 62), (1.5, 1, 1, 62), (2.5, 2, 1, 62)],
+        'bass': [(0, 2.9, 0, 84), (3, 0.9, 7, 70)],
+        'pad': 0, 'beep': 'A5', 'monitor': (0, 2)},
+    2: {'ep': [(0, 2, 1, 60), (1, 1, 1, 56), (2.5, 0, 1, 60), (3.5, 1, 1, 50)],
+        'bass': [(0, 1.9, 0, 84), (2, 0.9, 12, 66), (3, 0.9, 7, 70)],
+        'pad': 0, 'beep': 'A5', 'monitor': (0, 2)},
+    3: {'ep': [(0.5, 0, 0, 64), (1.5, 2, 0, 58), (3, 1, 0, 60)],
+        'bass': [(0, 3.4, 0, 88), (3.5, 0.4, -1, 64)],
+        'pad': -12, 'beep': 'Ab5', 'monitor': (0, 2.5)},
+    4: {'ep': [(0, 0, 0, 66), (0.25, 2, 0, 50), (2.75, 1, 0, 58)],
+        'bass': [(0, 1.4, 0, 90), (1.5, 2.4, 0, 76)],
+        'pad': -12, 'beep': 'G#5', 'monitor': (0, 1.5, 2)},
+    5: {'ep': [(0, 2, 1, 54), (2, 1, 0, 48)],
+        'bass': [(0, 3.9, 0, 80)],
+        'pad': 0, 'beep': 'G5', 'monitor': (0,)},
+}
+# How the sections join: a pad rings JOIN_TAIL beats past a section's last
+# bar line while its expression falls to nothing, and the next world's pad
+# swells in over the JOIN_LEAD beats before it, so no section stops or
+# starts dead on the bar line, while every downbeat (and its cue) stays
+# where it is.
+JOIN_TAIL = 1.0
+JOIN_LEAD = 1.0
+
 FUTURE_LOOP = ['Dm9', 'Eb/D', 'Bb/D', 'A7/C#']
 WARD_LOOP = ['Fmaj9', 'Fmaj9', 'Dbmaj7#11', 'Dbmaj7#11', 'Gm9', 'Gm9', 'Asus4', 'A7']
 WARD_TURN = ['Gm9', 'Gm9', 'Asus4', 'A7b9']
@@ -274,10 +305,15 @@ class Song:
 
     # -- lines ------------------------------------------------------------
 
-    def plain_line(self, track, start, text, v, legato=0.95, transpose=0):
-        for t, beats, pitch, glide in parse_line(text):
+    def plain_line(self, track, start, text, v, legato=0.95, transpose=0, tail=0.0):
+        """tail: the last note rings that many beats past the line's end (a
+        join fades it, see fade_out)."""
+        notes = parse_line(text)
+        for i, (t, beats, pitch, glide) in enumerate(notes):
             if pitch is not None:
                 length = beats + 0.15 if glide else beats * legato
+                if tail and i == len(notes) - 1:
+                    length = beats + tail
                 self.note(track, start + t, length, pitch + transpose, v)
 
     def slide_line(self, start, text, v):
@@ -338,8 +374,10 @@ class Song:
     def chord_bars(self, first, count):
         return [(bar, self.chords[bar]) for bar in range(first, first + count)]
 
-    def pad(self, track, first, count, v, transpose=0, tie=True):
-        """Sustained chords, re-struck only when the chord changes."""
+    def pad(self, track, first, count, v, transpose=0, tie=True, tail=0.0, early=0.0):
+        """Sustained chords, re-struck only when the chord changes. The last
+        chord may ring tail beats past the final bar line and the first may
+        enter early beats before the first one (the joins fade them)."""
         bars = self.chord_bars(first, count)
         i = 0
         while i < len(bars):
@@ -347,9 +385,10 @@ class Song:
             j = i + 1
             while tie and j < len(bars) and bars[j][1] is chord:
                 j += 1
+            start = bar_beat(bar) - (early if i == 0 else 0.0)
+            end = bar_beat(bars[j - 1][0] + 1) - 0.1 + (tail + 0.1 if j == len(bars) else 0.0)
             for pitch in chord.pad:
-                self.note(track, bar_beat(bar), (j - i) * BEATS_PER_BAR - 0.1,
-                          pitch + transpose, v, 3)
+                self.note(track, start, end - start, pitch + transpose, v, 3)
             i = j
 
     def harp_ostinato(self, first, count, v):
@@ -362,34 +401,52 @@ class Song:
                 self.note('harp', bar_beat(bar) + k * 0.5, 0.9, pitch, v + accent, 4)
             self.note('harp', bar_beat(bar), 3.5, chord.bass + 24, v)
 
-    def future_bass(self, first, count, v, pulse):
+    def future_bass(self, first, count, v, pulse, tail=0.0):
         for bar, chord in self.chord_bars(first, count):
             b = bar_beat(bar)
+            last = bar == first + count - 1
             if pulse:
                 for k in range(8):
                     pitch = chord.bass + (12 if k in (3, 7) else 0)
-                    self.note('bass', b + k * 0.5, 0.42, pitch, v + (12 if k % 4 == 0 else 0))
+                    length = 0.5 + tail if last and k == 7 else 0.42
+                    self.note('bass', b + k * 0.5, length, pitch, v + (12 if k % 4 == 0 else 0))
             else:
-                self.note('bass', b, 3.9, chord.bass, v)
+                self.note('bass', b, 3.9 + (tail + 0.1 if last else 0.0), chord.bass, v)
 
-    def ward_bed(self, first, count, pulse='slow', ep=True, v=1.0):
-        """Pad, electric piano, fretless bass and the heart monitor."""
-        self.pad('wardpad', first, count, 70 * v)
-        self.breathe('wardpad', bar_beat(first), bar_beat(first + count) - 0.25, 62, 108)
+    def ward_bed(self, first, count, pulse='slow', ep=True, v=1.0, visit=1, swell_out=False):
+        """Pad, electric piano, fretless bass and the heart monitor, in the
+        figure of this visit (WARD_FIGURES): the later the visit, the lower,
+        sparser and more out of true."""
+        fig = WARD_FIGURES[visit]
+        b0, b1 = bar_beat(first), bar_beat(first + count)
+        # the pad swells in under the last beat before the bar line and rings
+        # a beat past the last one, fading, so the joins overlap
+        self.pad('wardpad', first, count, 70 * v, transpose=fig['pad'], tail=JOIN_TAIL,
+                 early=JOIN_LEAD)
+        self.ramp('wardpad', 11, b0 - JOIN_LEAD, b0, 20, 62, step=0.125)
+        if swell_out:
+            # breathe in over the last two beats instead of out, into the next section
+            self.breathe('wardpad', b0, b1 - 2.25, 62, 108)
+            self.ramp('wardpad', 11, b1 - 2, b1, 62, 104, step=0.125)
+            self.ramp('wardpad', 11, b1 + 0.125, b1 + JOIN_TAIL, 104, 0, step=0.125)
+        else:
+            self.breathe('wardpad', b0, b1 - 0.25, 62, 108)
+            self.ramp('wardpad', 11, b1, b1 + JOIN_TAIL, 62, 0, step=0.125)
         for bar, chord in self.chord_bars(first, count):
             b = bar_beat(bar)
-            self.note('bass', b, 2.9, chord.bass, 84 * v)
-            self.note('bass', b + 3, 0.9, chord.bass + 7, 70 * v)
+            for beat, length, step, level in fig['bass']:
+                self.note('bass', b + beat, length, chord.bass + step, level * v)
             if ep:
                 tones = chord.pad[-3:]
-                for k, beat in enumerate((0, 1.5, 2.5)):
-                    self.note('ep', b + beat, 1.4, tones[k % 3] + 12, 62 * v, 6)
+                for beat, tone, octave, level in fig['ep']:
+                    self.note('ep', b + beat, 1.4, tones[tone] + 12 * octave, level * v, 6)
         for bar in range(first, first + count):
             b = bar_beat(bar)
             fast = pulse == 'racing' or (pulse == 'slow_then_racing'
                                          and bar >= first + count - 4)
-            for beat in ((0, 1, 2, 3) if fast else (0, 2)):
-                self.note('monitor', b + beat, 0.14, p('A5'), 112 if beat == 0 else 98, 2)
+            beats = (0, 1, 2, 3) if fast else fig['monitor']
+            for beat in beats:
+                self.note('monitor', b + beat, 0.14, p(fig['beep']), 112 if beat == 0 else 98, 2)
 
     def drums_bar(self, bar, style, fill=False, crash=False):
         b = bar_beat(bar)
@@ -453,28 +510,33 @@ class Song:
 
     def section_title(self, first, count):
         b0, b1 = bar_beat(first), bar_beat(first + count)
-        self.pad('strings', first, count, 74)
+        self.pad('strings', first, count, 74, tail=JOIN_TAIL)
         self.ramp('strings', 11, b0, b0 + 16, 30, 100)
-        self.future_bass(first, count, 80, pulse=False)
+        self.future_bass(first, count, 80, pulse=False, tail=JOIN_TAIL / 2)
         self.harp_ostinato(first + 2, count - 2, 58)
         self.ramp('harp', 11, bar_beat(first + 2), bar_beat(first + 6), 70, 104)
         self.tracks['lament'].program(b0, 69)
-        self.plain_line('lament', bar_beat(first + 8), LAMENT_1, 82)
-        self.tracks['strings'].cc(b1, 11, 100)
+        self.plain_line('lament', bar_beat(first + 8), LAMENT_1, 82, tail=JOIN_TAIL)
+        self.fade_out('lament', b1)
+        self.fade_out('strings', b1)
 
     def section_drums(self, first, count, number):
         b0 = bar_beat(first)
         self.tracks['bass'].program(b0, 33)
-        self.pad('strings', first, count, 84)
+        self.pad('strings', first, count, 84, tail=JOIN_TAIL, early=JOIN_LEAD)
+        self.ramp('strings', 11, b0 - JOIN_LEAD, b0, 20, 100, step=0.125)
+        self.fade_out('strings', bar_beat(first + count))
+        self.cymbal_swell(b0)
         self.harp_ostinato(first, count, 66)
-        self.future_bass(first, count, 90, pulse=True)
+        self.future_bass(first, count, 90, pulse=True, tail=JOIN_TAIL / 2)
         style = {1: 'funeral', 2: 'stains', 3: 'march', 4: 'blood'}[number]
         for i in range(count):
             self.drums_bar(first + i, style, fill=(i % 4 == 3 and number >= 2),
                            crash=(i % 4 == 0))
         lead = {1: 60, 2: 69, 3: 61, 4: 60}[number]
         self.tracks['lament'].program(b0, lead)
-        self.plain_line('lament', b0, LAMENT_1 + '|' + LAMENT_2, 92 + 4 * number)
+        self.plain_line('lament', b0, LAMENT_1 + '|' + LAMENT_2, 92 + 4 * number, tail=JOIN_TAIL)
+        self.fade_out('lament', bar_beat(first + count))
         if number in (1, 3):
             self.timpani(first, count, 96 + 6 * number, roll_first=(number == 1))
         if number in (2, 4):
@@ -486,26 +548,31 @@ class Song:
     def section_ward(self, first, count, lead, number):
         b0 = bar_beat(first)
         self.tracks['bass'].program(b0, 35)
-        self.ward_bed(first, count, pulse='slow_then_racing')
+        self.ward_bed(first, count, pulse='slow_then_racing', visit=number)
         if lead == 'slide':
             melody = {1: SLIDE_A, 3: SLIDE_B, 5: SLIDE_C}[number]
             self.slide_line(b0, melody, 100)
             if number == 5:
-                self.pad('oohs', first, count, 64, transpose=12)
+                self.pad('oohs', first, count, 64, transpose=12, tail=JOIN_TAIL)
                 self.breathe('oohs', b0, bar_beat(first + count) - 0.25, 50, 100, 16)
+                self.fade_out('oohs', bar_beat(first + count))
         else:
-            self.choir_line(b0, CHOIR_B, 96)
-            self.pad('oohs', first + 8, count - 8, 62)
+            self.choir_line(b0, CHOIR_B, 96, tail=JOIN_TAIL)
+            self.pad('oohs', first + 8, count - 8, 62, tail=JOIN_TAIL)
 
-    def choir_line(self, start, text, v):
-        self.plain_line('choir', start, text, v, legato=1.02)
-        self.plain_line('oohs', start, text, v - 24, legato=1.02, transpose=-12)
+    def choir_line(self, start, text, v, tail=0.0):
+        self.plain_line('choir', start, text, v, legato=1.02, tail=tail)
+        self.plain_line('oohs', start, text, v - 24, legato=1.02, transpose=-12, tail=tail)
+        if tail:
+            end = start + parse_line(text)[-1][0] + parse_line(text)[-1][1]
+            self.fade_out('choir', end)
+            self.fade_out('oohs', end)
 
     def section_ward2(self, first, count):
         b0 = bar_beat(first)
         self.tracks['bass'].program(b0, 35)
-        self.ward_bed(first, count, pulse='slow')
-        self.choir_line(b0, CHOIR_A, 94)
+        self.ward_bed(first, count, pulse='slow', visit=2, swell_out=True)
+        self.choir_line(b0, CHOIR_A, 94, tail=JOIN_TAIL)
 
     def section_tea(self, first, count):
         b0 = bar_beat(first)
@@ -523,18 +590,35 @@ class Song:
                 for pitch in chord.pad:
                     self.note('ep', b + beat, 0.3, pitch + 12, 44, 4)
         self.plain_line('celesta', b0, TEA_TUNE, 88, legato=0.7)
-        self.plain_line('clarinet', b0, TEA_CLARINET, 80, legato=0.85)
+        self.plain_line('clarinet', b0, TEA_CLARINET, 80, legato=0.85, tail=JOIN_TAIL)
+        self.fade_out('clarinet', bar_beat(first + count))
 
     def section_ward2_end(self, first, count):
         b0 = bar_beat(first)
-        self.ward_bed(first, count, pulse='racing')
-        self.choir_line(b0, CHOIR_A_END, 98)
+        self.ward_bed(first, count, pulse='racing', visit=2)
+        self.ramp('choir', 11, b0, b0 + 1, 70, 100, step=0.125)
+        self.choir_line(b0, CHOIR_A_END, 98, tail=JOIN_TAIL)
+
+    def fade_out(self, track, beat):
+        """The expression of a tail ringing over a join falls to nothing
+        within JOIN_TAIL beats, then comes back for the track's next use."""
+        self.ramp(track, 11, beat, beat + JOIN_TAIL, 100, 0, step=0.125)
+        self.tracks[track].cc(beat + JOIN_TAIL + 0.25, 11, 100)
+
+    def cymbal_swell(self, beat):
+        """A soft roll on a suspended cymbal rising into the downbeat of a
+        return to the future: the glitch announces itself."""
+        for k in range(8):
+            self.note('drums', beat - 1 + k * 0.125, 0.12, 49 if k % 2 else 51,
+                      24 + k * 7, 2)
 
     def section_finale(self, first, count):
         b0 = bar_beat(first)
+        self.cymbal_swell(b0)
         self.tracks['bass'].program(b0, 33)
         body = 8
-        self.pad('strings', first, body, 90)
+        self.pad('strings', first, body, 90, early=JOIN_LEAD)
+        self.ramp('strings', 11, b0 - JOIN_LEAD, b0, 20, 100, step=0.125)
         self.harp_ostinato(first, body, 70)
         self.future_bass(first, body, 96, pulse=True)
         for i in range(body):
