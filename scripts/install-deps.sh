@@ -16,7 +16,8 @@ test_packages=(
   xvfb xauth x11-utils xdotool imagemagick
   jackd2 libjack-jackd2-dev vorbis-tools
   clang libclang-rt-14-dev valgrind
-  lintian desktop-file-utils appstream man-db debootstrap
+  debootstrap
+  lintian desktop-file-utils appstream man-db
 )
 
 packages=("${build_packages[@]}")
