@@ -47,7 +47,6 @@ fail() {
 packages() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | sort; }
 
 fresh=$(packages)
-fresh_manual=$(apt-mark showmanual | sort)
 
 step "Building the package"
 bash scripts/package.sh /root/out > /root/package.log 2>&1 || { tail -n 40 /root/package.log; fail "package.sh failed"; }
@@ -55,9 +54,10 @@ deb=$(ls /root/out/quorlinswar_*.deb)
 echo "Built $deb"
 
 step "Purging what the build installed"
-added=$(comm -13 <(echo "$fresh_manual") <(apt-mark showmanual | sort))
-[ -z "$added" ] || apt-mark auto $added > /dev/null
-apt-get autoremove --purge -y -qq > /dev/null
+# Every package that was not there before, by name: autoremove would keep those that a package
+# of the fresh root recommends, which debootstrap had left out.
+added=$(comm -13 <(echo "$fresh") <(packages))
+apt-get purge -y -qq $added > /root/purge.log 2>&1 || { cat /root/purge.log; fail "the purge failed"; }
 [ "$(packages)" = "$fresh" ] || fail "the root does not have its fresh packages again: $(diff <(echo "$fresh") <(packages) | grep '^[<>]' | tr '\n' ' ')"
 echo "The root has its $(echo "$fresh" | wc -l) fresh packages again"
 
