@@ -57,7 +57,11 @@ step "Purging what the build installed"
 # Every package that was not there before, by name: autoremove would keep those that a package
 # of the fresh root recommends, which debootstrap had left out.
 added=$(comm -13 <(echo "$fresh") <(packages))
-apt-get purge -y -qq $added > /root/purge.log 2>&1 || { cat /root/purge.log; fail "the purge failed"; }
+apt-get purge -y -qq $added > /root/purge.log 2>&1 || {
+  cat /root/purge.log
+  apt-get purge -s $added | grep -E '^(Remv|Purg)' | grep -vwF -f <(echo "$added") || true
+  fail "the purge failed"
+}
 [ "$(packages)" = "$fresh" ] || fail "the root does not have its fresh packages again: $(diff <(echo "$fresh") <(packages) | grep '^[<>]' | tr '\n' ' ')"
 echo "The root has its $(echo "$fresh" | wc -l) fresh packages again"
 
