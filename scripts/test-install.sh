@@ -59,7 +59,7 @@ step "Purging what the build installed"
 added=$(comm -13 <(echo "$fresh") <(packages))
 apt-get purge -y -qq $added > /root/purge.log 2>&1 || {
   cat /root/purge.log
-  dpkg-query -W -f='${Package} ${Essential}\n' $added | awk '$2 == "yes" {print "essential: " $1}'
+  apt-get purge -s $added 2>&1 | grep -iA4 essential || true
   fail "the purge failed"
 }
 [ "$(packages)" = "$fresh" ] || fail "the root does not have its fresh packages again: $(diff <(echo "$fresh") <(packages) | grep '^[<>]' | tr '\n' ' ')"
