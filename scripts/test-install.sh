@@ -55,9 +55,11 @@ echo "Built $deb"
 
 step "Purging what the build installed"
 # Every package that was not there before, by name: autoremove would keep those that a package
-# of the fresh root recommends, which debootstrap had left out.
+# of the fresh root recommends, which debootstrap had left out. The build brings systemd-sysv,
+# which apt protects like an essential package; the fresh root had none of them, and the check
+# after the purge shows that nothing of it went.
 added=$(comm -13 <(echo "$fresh") <(packages))
-apt-get purge -y -qq $added > /root/purge.log 2>&1 || {
+apt-get purge -y -qq --allow-remove-essential $added > /root/purge.log 2>&1 || {
   cat /root/purge.log
   apt-get purge -s $added 2>&1 | grep -iA4 essential || true
   fail "the purge failed"
