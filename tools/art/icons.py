@@ -80,15 +80,9 @@ def letter(c, u, width, colour):
 
 
 def drop(c, grow=0.0):
-    """The falling drop of blood at the Q's tail (the title's apostrophe)."""
-    cx, cy, k = 53.0, 49.0, 0.55
+    """The falling drop of blood at the Q's tail."""
     c.new_path()
-    c.move_to(cx, cy - 15 * k - grow)
-    c.curve_to(cx + 4 * k + grow, cy - 6 * k, cx + 9 * k + grow, cy + 2 * k, cx + 9 * k + grow, cy + 7 * k)
-    c.curve_to(cx + 9 * k + grow, cy + 13 * k + grow, cx - 9 * k - grow, cy + 13 * k + grow,
-               cx - 9 * k - grow, cy + 7 * k)
-    c.curve_to(cx - 9 * k - grow, cy + 2 * k, cx - 4 * k - grow, cy - 6 * k, cx, cy - 15 * k - grow)
-    c.close_path()
+    S.blood_drop(c, 53.0, 49.0, 0.55, grow)
 
 
 def draw(c, size):
