@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs: "runtime" to build and play, "test" for the test
-# suite as well. Only missing packages are installed; as root directly, otherwise through sudo.
+# Installs the Debian packages the game needs: "runtime" to build and play, "package" to build
+# the Debian package as well, "test" for the test suite (which builds and checks the package too). Only missing packages are installed; as root directly, otherwise through sudo.
 set -euo pipefail
 
 build_packages=(
@@ -10,18 +10,22 @@ build_packages=(
   libfontconfig-dev libx11-dev
   fonts-dejavu-core libgl1-mesa-dri
 )
+package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   jackd2 libjack-jackd2-dev vorbis-tools
   clang libclang-rt-14-dev valgrind
   python3-numpy python3-pil
+  debootstrap
+  lintian desktop-file-utils appstream man-db
 )
 
 packages=("${build_packages[@]}")
-if [ "${1:-runtime}" = "test" ]; then
-  packages+=("${test_packages[@]}")
-fi
+case ${1:-runtime} in
+  package) packages+=("${package_packages[@]}") ;;
+  test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -42,6 +42,7 @@ if [ "${QW_QUICK:-0}" != 1 ]; then
   rm -f build-asan/ctest.log build-tsan/ctest.log
   QW_JOBS=$jobs bash scripts/sanitize.sh all || status=1
   bash scripts/fuzz.sh 20 || status=1
+  bash scripts/test-install.sh || status=1
 fi
 
 # The failed assertions of every suite, last, where a long output's tail shows them.

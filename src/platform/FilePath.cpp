@@ -122,16 +122,24 @@ std::string environment(const char* name) {
 } // namespace
 
 FilePath FilePath::getDataFilesDir() {
+    return getDataFilesDir(getCurrentExecutableDir());
+}
+
+FilePath FilePath::getDataFilesDir(const FilePath& exeDir) {
     std::string configured = environment("QUORLINSWAR_DATA");
     if (!configured.empty())
         return FilePath(configured);
-    FilePath exeDir = getCurrentExecutableDir();
     FilePath beside = exeDir.getChild("data");
     if (beside.isDirectory())
         return beside;
-    FilePath installed = exeDir.getParent().getChild("share").getChild("quorlinswar");
+    FilePath share = exeDir.getParent().getChild("share");
+    FilePath installed = share.getChild("quorlinswar");
     if (installed.isDirectory())
         return installed;
+    // Debian's games layout: /usr/games/quorlinswar with its data in /usr/share/games.
+    FilePath games = share.getChild("games").getChild("quorlinswar");
+    if (games.isDirectory())
+        return games;
     return beside;
 }
 

@@ -31,8 +31,11 @@ class FilePath {
     bool copyTo(const std::string& destination) const;
 
     // The data folder: $QUORLINSWAR_DATA, else "data" beside the executable, else the installed
-    // "../share/quorlinswar" beside the executable's folder.
+    // "../share/quorlinswar", else the games layout's "../share/games/quorlinswar", both relative
+    // to the executable's folder. When none is a folder, the one beside the executable.
     static FilePath getDataFilesDir();
+    // The same lookup for an executable in the folder given.
+    static FilePath getDataFilesDir(const FilePath& executableDir);
     static FilePath getHomeDir();
     static std::vector<FilePath> getFontsDirs();
     static FilePath getAppDataPath();

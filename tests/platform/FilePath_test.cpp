@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(FilePath, ListsChildrenInByteOrder) {
     TempDir dir;
     for (const char* name : {"b.txt", "A.txt", "a.png", ".hidden", "10", "9"})
@@ -77,6 +79,44 @@ TEST(FilePath, DataFolderComesFromTheEnvironmentFirst) {
                     found.find("share/quorlinswar") != std::string::npos)
             << found;
     }
+}
+
+TEST(FilePath, DataFolderLookupOrderBesideTheExecutable) {
+    // The executable sits in <root>/usr/games, as Debian installs games; each row lays out
+    // some of the candidate folders and names the one that must win.
+    struct Case {
+        std::vector<const char*> folders;
+        const char* file; // a plain file where a folder might be expected
+        const char* expected;
+    } cases[] = {
+        {{}, nullptr, "usr/games/data"},
+        {{"usr/games/data"}, nullptr, "usr/games/data"},
+        {{"usr/share/quorlinswar"}, nullptr, "usr/share/quorlinswar"},
+        {{"usr/share/games/quorlinswar"}, nullptr, "usr/share/games/quorlinswar"},
+        {{"usr/share/quorlinswar", "usr/share/games/quorlinswar"},
+         nullptr,
+         "usr/share/quorlinswar"},
+        {{"usr/games/data", "usr/share/games/quorlinswar"}, nullptr, "usr/games/data"},
+        {{}, "usr/share/games/quorlinswar", "usr/games/data"},
+    };
+    ScopedEnv unset("QUORLINSWAR_DATA", nullptr);
+    for (const Case& c : cases) {
+        TempDir root;
+        root.makeDir("usr/games");
+        for (const char* folder : c.folders)
+            root.makeDir(folder);
+        if (c.file)
+            root.write(c.file, "not a folder");
+        EXPECT_EQ(FilePath::getDataFilesDir(FilePath(root.file("usr/games"))).getPath(),
+                  root.file(c.expected))
+            << c.expected;
+    }
+
+    TempDir root;
+    root.makeDir("usr/share/games/quorlinswar");
+    ScopedEnv configured("QUORLINSWAR_DATA", "/somewhere/else");
+    EXPECT_EQ(FilePath::getDataFilesDir(FilePath(root.file("usr/games"))).getPath(),
+              "/somewhere/else");
 }
 
 TEST(FilePath, LinuxFolders) {

@@ -161,6 +161,19 @@ def shaded_box(ctx, x, y, w, h, fill, side=0.3, radius=0):
     outline_path(ctx)
 
 
+def blood_drop(ctx, cx, cy, k, grow=0.0):
+    """Add the falling drop of blood (the title's apostrophe) to the path: its round bottom
+    centred 7k below (cx, cy), its tip 15k above; `grow` widens it all round (for a halo)."""
+    ctx.move_to(cx, cy - 15 * k - grow)
+    ctx.curve_to(cx + 4 * k + grow, cy - 6 * k, cx + 9 * k + grow, cy + 2 * k,
+                 cx + 9 * k + grow, cy + 7 * k)
+    ctx.curve_to(cx + 9 * k + grow, cy + 13 * k + grow, cx - 9 * k - grow, cy + 13 * k + grow,
+                 cx - 9 * k - grow, cy + 7 * k)
+    ctx.curve_to(cx - 9 * k - grow, cy + 2 * k, cx - 4 * k - grow, cy - 6 * k,
+                 cx, cy - 15 * k - grow)
+    ctx.close_path()
+
+
 # ---- PIL helpers ---------------------------------------------------------
 
 def outline_alpha(img, width=OUTLINE_WIDTH, colour=OUTLINE):
