@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs: "runtime" to build and play, "package" to build
-# the Debian package as well, "test" for the test suite (which builds and checks the package too). Only missing packages are installed; as root directly, otherwise through sudo.
+# the Debian package as well, "test" for the test suite (which builds and checks the package
+# too). Only missing packages are installed; as root directly, otherwise through sudo.
 set -euo pipefail
 
 build_packages=(
