@@ -1,11 +1,9 @@
 #include "app/Application.h"
 
 #include "app/ConfigLoader.h"
-#include "app/DataFingerprint.h"
 #include "app/GamePlay.h"
 #include "app/GameState.h"
 #include "app/ReplayPlayer.h"
-#include "app/ReplayReader.h"
 #include "app/ReplayRecorder.h"
 #include "app/Settings.h"
 #include "drawing/GlyphFont.h"
@@ -36,21 +34,12 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
     // A replay that will not play is refused before a window opens.
     std::unique_ptr<ReplayPlayer> replayPlayer;
     if (!replayOptions.playFile.empty()) {
-        Replay replay;
         std::string error;
-        if (!ReplayReader::read(replayOptions.playFile, replay, error))
+        replayPlayer =
+            ReplayPlayer::open(replayOptions.playFile, FilePath::getDataFilesDir(), error);
+        if (!replayPlayer)
             throw FatalError(error);
-        FilePath data = FilePath::getDataFilesDir();
-        if (data.isDirectory()) {
-            std::string here = DataFingerprint::of(data);
-            if (here != replay.fingerprint)
-                throw FatalError("Replay: " + replayOptions.playFile +
-                                 " was recorded on other game data (fingerprint " +
-                                 replay.fingerprint + ", this data folder " + here +
-                                 "); it cannot be played back here.");
-        }
-        Random::getGlobal().setCounter(replay.seed);
-        replayPlayer = std::make_unique<ReplayPlayer>(std::move(replay));
+        Random::getGlobal().setCounter(replayPlayer->getReplay().seed);
         fast = replayOptions.fast;
     }
 

@@ -1,12 +1,28 @@
 #include "app/ReplayPlayer.h"
 
+#include "app/DataFingerprint.h"
 #include "app/GamePlay.h"
+#include "app/ReplayReader.h"
 #include "app/StateDigest.h"
 
 #include <cstring>
 #include <iostream>
 
 ReplayPlayer::ReplayPlayer(Replay replay) : replay(std::move(replay)) {}
+
+std::unique_ptr<ReplayPlayer> ReplayPlayer::open(const std::string& path, const FilePath& data,
+                                                 std::string& error) {
+    Replay replay;
+    if (!ReplayReader::read(path, replay, error))
+        return nullptr;
+    std::string here = DataFingerprint::of(data);
+    if (here != replay.fingerprint) {
+        error = "Replay: " + path + " was recorded on other game data (fingerprint " +
+                replay.fingerprint + ", this data folder " + here + "); it cannot be played here.";
+        return nullptr;
+    }
+    return std::make_unique<ReplayPlayer>(std::move(replay));
+}
 
 bool ReplayPlayer::beginFrame(GamePlay& game, int frame) {
     if (failed || complete)

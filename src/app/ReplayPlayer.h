@@ -2,8 +2,10 @@
 
 #include "app/Replay.h"
 
+#include <memory>
 #include <string>
 
+class FilePath;
 class GamePlay;
 
 // Plays a recorded game back into a GamePlay built from the replay's seed: the recorded keys
@@ -13,6 +15,11 @@ class GamePlay;
 class ReplayPlayer {
   public:
     explicit ReplayPlayer(Replay replay);
+
+    // Reads the file and checks that it was recorded on this data folder; null with the line to
+    // show in error when it cannot be played back.
+    static std::unique_ptr<ReplayPlayer> open(const std::string& path, const FilePath& data,
+                                              std::string& error);
 
     const Replay& getReplay() const { return replay; }
 
