@@ -13,7 +13,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -192,19 +191,6 @@ TEST(GamePlay, WithoutASongNoCueEverFires) {
     EXPECT_EQ(silent.getActiveLocation(), &silent.getFuture());
 }
 
-namespace {
-
-std::vector<std::string> keyLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, 2, "k ") == 0)
-            lines.push_back(line);
-    return lines;
-}
-
-} // namespace
-
 TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveOnes) {
     TempDir dir;
     std::string path = dir.file("keys.qwr");
@@ -239,7 +225,7 @@ TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveO
         game.frames(30);
         EXPECT_EQ(game.play->endReplay(), 0);
     }
-    EXPECT_EQ(keyLines(readFile(path)),
+    EXPECT_EQ(linesStarting(readFile(path), "k "),
               (std::vector<std::string>{"k 1 + 276", "k 1 - 275", "k 1 - 276", "k 1 + 120",
                                         "k 1 - 120", "k 41 + 275"}));
 

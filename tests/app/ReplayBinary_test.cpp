@@ -24,19 +24,12 @@ bool haveTool(const std::string& tool) {
 }
 
 int countLines(const std::string& text, const std::string& start) {
-    std::istringstream in(text);
-    int count = 0;
-    for (std::string line; std::getline(in, line);)
-        count += line.compare(0, start.size(), start) == 0;
-    return count;
+    return static_cast<int>(linesStarting(text, start).size());
 }
 
 std::string lineStarting(const std::string& text, const std::string& start) {
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, start.size(), start) == 0)
-            return line;
-    return std::string();
+    std::vector<std::string> lines = linesStarting(text, start);
+    return lines.empty() ? std::string() : lines.front();
 }
 
 // The ward about five seconds after the song's clock starts, the way back, the end.
@@ -62,11 +55,7 @@ TEST(GameReplay, ARealGameRecordedInAWindowPlaysBackFastWithEqualDigests) {
 
     auto recordingStart = std::chrono::steady_clock::now();
     ChildProcess game({QW_GAME_BINARY, "-rec", replay}, environment);
-    std::string window =
-        commandOutput(onDisplay + "timeout 60 xdotool search --sync --onlyvisible --pid " +
-                      std::to_string(game.getPid()) + " 2>/dev/null | head -n 1");
-    while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
-        window.pop_back();
+    std::string window = server.findWindow(game.getPid());
     ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
     EXPECT_NE(
         commandOutput(onDisplay + "timeout 20 xdotool getwindowgeometry " + window).find("640x400"),

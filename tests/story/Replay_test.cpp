@@ -93,11 +93,7 @@ Playback playBack(const std::string& path, const DataFolder& data, int maxFrames
 }
 
 int countLines(const std::string& text, const std::string& start) {
-    std::istringstream in(text);
-    int count = 0;
-    for (std::string line; std::getline(in, line);)
-        count += line.compare(0, start.size(), start) == 0;
-    return count;
+    return static_cast<int>(linesStarting(text, start).size());
 }
 
 // A short story: the ward from about six seconds in, the tea break, the way back, the end.
