@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         last = cue.frame;
     }
     for (const Replay::Envelope& envelope : replay.envelopes)
-        QW_FUZZ_CHECK(envelope.units >= 0 && envelope.units <= 64 * Replay::EnvelopeUnits);
+        QW_FUZZ_CHECK(envelope.units >= 0 && envelope.units <= Replay::MaxEnvelopeUnits);
     for (const Replay::Digest& digest : replay.digests) {
         QW_FUZZ_CHECK(!digest.hashes.empty());
         QW_FUZZ_CHECK(digest.hashes.size() <= ReplayReader::MaxDigestEntries);

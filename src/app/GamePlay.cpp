@@ -184,7 +184,8 @@ void GamePlay::useEnvelope() {
         value = static_cast<float>(envelopeUnits) / Replay::EnvelopeUnits;
     } else {
         float units = std::round(value * Replay::EnvelopeUnits);
-        envelopeUnits = units > 0.0f ? static_cast<int>(std::fmin(units, 64.0f * 1024.0f)) : 0;
+        envelopeUnits =
+            units > 0.0f ? static_cast<int>(std::fmin(units, float(Replay::MaxEnvelopeUnits))) : 0;
         if (recorder) {
             recorder->envelope(frames, envelopeUnits);
             value = static_cast<float>(envelopeUnits) / Replay::EnvelopeUnits;

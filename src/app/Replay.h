@@ -13,6 +13,8 @@ struct Replay {
     static constexpr int Version = 1;
     // The envelope is kept in 1024ths: exact in the file and the same on every machine.
     static constexpr int EnvelopeUnits = 1024;
+    // Far above any envelope a song at full scale can give.
+    static constexpr int MaxEnvelopeUnits = 64 * EnvelopeUnits;
 
     struct Key {
         int frame;

@@ -166,7 +166,7 @@ class Parser {
 
     bool envelope(const std::vector<std::string>& w) {
         long long units;
-        if (w.size() != 3 || !readNumber(w[2], 0, 64 * Replay::EnvelopeUnits, units))
+        if (w.size() != 3 || !readNumber(w[2], 0, Replay::MaxEnvelopeUnits, units))
             return fail("an envelope is a whole number of 1024ths up to 64");
         replay.envelopes.push_back({lastFrame, static_cast<int>(units)});
         return true;
