@@ -146,12 +146,24 @@ std::vector<uint32_t> StateDigest::hashes() const {
     return result;
 }
 
+namespace {
+
+// A value as one line: a dialogue line may hold line ends.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
 std::string StateDigest::differenceFrom(const std::vector<uint32_t>& recorded) const {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i >= recorded.size())
-            return entries[i].label + " is new: " + entries[i].value;
+            return entries[i].label + " is new: " + oneLine(entries[i].value);
         if (hash(entries[i].value) != recorded[i])
-            return entries[i].label + " differs, now " + entries[i].value;
+            return entries[i].label + " differs, now " + oneLine(entries[i].value);
     }
     if (recorded.size() > entries.size())
         return "the recording has " + std::to_string(recorded.size() - entries.size()) +

@@ -17,6 +17,7 @@ TEST(StateDigest, NamesTheFirstEntryThatDiffers) {
     now.add("hospital objects", "2");
     now.add("hospital object 0", "PresentPlayer at 640 400");
     now.add("hospital object 1", "Nurse at 387 721");
+    now.add("hospital text", "Two lines\nof dialogue");
     const std::vector<uint32_t> same = now.hashes();
 
     struct Case {
