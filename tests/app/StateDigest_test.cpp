@@ -44,8 +44,10 @@ TEST(StateDigest, NamesTheFirstEntryThatDiffers) {
          {same[0], same[1], same[2]},
          "hospital object 1 is new: Nurse at 387 721"},
         {"one entry more recorded",
-         {same[0], same[1], same[2], same[3], 7},
+         {same[0], same[1], same[2], same[3], same[4], 7},
          "the recording has 1 more entries"},
+        {"a text of two lines, told in one", changed(4),
+         "hospital text differs, now Two lines of dialogue"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(now.differenceFrom(c.recorded), c.difference) << c.what;
