@@ -32,6 +32,12 @@ void addRows(ResultTable& table, const CollectingReporter& results) {
     table.addRatio("simulation: both places' move(), mean per frame",
                    results.get("Simulation/both_places", "mean_us"), 15.0, "us", "budget", 1.0);
 
+    // A recording takes a digest every 30 frames: its cost is held against 1 % of a frame.
+    table.addRatio("replay recording: one state digest, hashed and written, mean",
+                   results.get("Replay/digest", "mean_us"), 300.0, "us", "1 % of 30 ms", 1.0);
+    table.addInfo("replay recording: one state digest, worst",
+                  results.get("Replay/digest", "max_us"), 300.0, "us", "1 % of 30 ms");
+
     const std::string audio = "Audio/block_512";
     table.addRatio("audio block of 512 frames: worst case (own cost)", results.get(audio, "max_us"),
                    results.get(audio, "block_us"), "us", "of sound", 0.01);
@@ -113,6 +119,7 @@ int main(int argc, char** argv) {
     registerAudioBenchmark(quick ? 1800 : 2600, quick ? 2 : 3);
     registerDecodeBenchmark(quick ? 1 : 3);
     registerStartupBenchmark(quick ? 1 : 5);
+    registerReplayBenchmark(quick ? 200 : 2000);
 
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -16,7 +16,7 @@ seconds=${1:-20}
 build=${QW_FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${QW_JOBS:-2}
 all_targets=(fuzz_settings_file fuzz_command_line fuzz_cue_file fuzz_dialogue_file
-  fuzz_item_definition fuzz_image_loader)
+  fuzz_item_definition fuzz_image_loader fuzz_replay_file)
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
 if ! [[ $seconds =~ ^[0-9]+$ ]]; then
   echo "usage: $0 [seconds per target] [target ...]" >&2

@@ -3,24 +3,44 @@
 #include "app/ConfigLoader.h"
 #include "app/GamePlay.h"
 #include "app/GameState.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/Settings.h"
 #include "drawing/GlyphFont.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
+#include "platform/Random.h"
 
 #include <SDL/SDL.h>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
-Application::Application(const std::vector<std::string>& words) : dispatcher(1280, 800) {
+Application::Application(const std::vector<std::string>& allWords) : dispatcher(1280, 800) {
     ConfigLoader config;
+
+    // A start with only replay options still takes its settings from the file.
+    Settings::Replay replayOptions;
+    std::vector<std::string> words = Settings::takeReplayOptions(allWords, replayOptions);
 
     // The help text needs no window system.
     if (!words.empty() && Settings::wantsHelp(words)) {
         Settings::printHelp();
         throw FatalError("\n", 0);
+    }
+
+    // A replay that will not play is refused before a window opens.
+    std::unique_ptr<ReplayPlayer> replayPlayer;
+    if (!replayOptions.playFile.empty()) {
+        std::string error;
+        replayPlayer =
+            ReplayPlayer::open(replayOptions.playFile, FilePath::getDataFilesDir(), error);
+        if (!replayPlayer)
+            throw FatalError(error);
+        Random::getGlobal().setCounter(replayPlayer->getReplay().seed);
+        fast = replayOptions.fast;
     }
 
     // Without a display Debian's SDL falls back to text-mode video drivers; ask for X11 unless
@@ -54,7 +74,12 @@ Application::Application(const std::vector<std::string>& words) : dispatcher(128
 
         openWindow(settings.fullScreen, settings.antialias);
 
-        state = new GamePlay(this);
+        game = new GamePlay(this);
+        state = game;
+        if (replayPlayer)
+            game->playBack(std::move(replayPlayer));
+        else if (!replayOptions.recordFile.empty())
+            game->record(std::make_unique<ReplayRecorder>(replayOptions.recordFile));
 
         if (SDL_NumJoysticks() > 0) {
             joystick = SDL_JoystickOpen(0);
@@ -105,8 +130,11 @@ void Application::shutdown() {
     }
     delete drawer;
     drawer = nullptr;
+    if (game)
+        exitStatus = game->endReplay();
     delete state;
     state = nullptr;
+    game = nullptr;
     if (sdlStarted) {
         SDL_Quit();
         sdlStarted = false;
@@ -183,13 +211,16 @@ void Application::eventLoop() {
         while (SDL_PollEvent(&event))
             if (dispatcher.dispatch(event, state))
                 quitRequested = true;
-        if (quitRequested)
+        if (quitRequested) {
+            if (game)
+                exitStatus = game->endReplay();
             return;
+        }
 
         uint32_t now = SDL_GetTicks();
         uint32_t delay = frameDelay(now, lastFrameTicks);
         lastFrameTicks = now;
-        if (delay > 0)
+        if (delay > 0 && !fast)
             SDL_Delay(delay);
 
         if (!audioRunning)

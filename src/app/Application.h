@@ -11,6 +11,7 @@
 #include <vector>
 
 class Drawer;
+class GamePlay;
 class GameState;
 
 // The program's spine: settings, the window and its drawer, the game state, the main loop.
@@ -40,6 +41,9 @@ class Application : public PortAudioCallback {
     // difference stays right across a wrap of the 32-bit counter.
     static uint32_t frameDelay(uint32_t now, uint32_t lastFrameTicks);
 
+    // What the program ends with: non-zero when a played-back game parted from its recording.
+    int getExitStatus() const { return exitStatus; }
+
     bool isNoSound() const { return noSound; }
     bool isNoMusic() const { return noMusic; }
     const std::string& getAudioApi() const { return audioApi; }
@@ -63,5 +67,8 @@ class Application : public PortAudioCallback {
     EventDispatcher dispatcher;
     Drawer* drawer = nullptr;
     GameState* state = nullptr;
+    GamePlay* game = nullptr; // the state, for its replay
+    bool fast = false;        // a playback without pacing
+    int exitStatus = 0;
     bool sdlStarted = false;
 };

@@ -1,12 +1,50 @@
 #include "app/GamePlay.h"
 
+#include "app/DataFingerprint.h"
+#include "app/Replay.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/StateDigest.h"
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
 #include "drawing/Drawer.h"
 #include "drawing/ImageLoader.h"
+#include "platform/FilePath.h"
 #include "platform/Random.h"
 
-GamePlay::GamePlay(Application* application) : GameState(application), activeLocation(&future) {
+#include <cmath>
+
+namespace {
+
+struct CueWord {
+    GamePlay::Cue cue;
+    const char* name;
+};
+constexpr CueWord CueWords[] = {{GamePlay::Cue::Present, "Present"},
+                                {GamePlay::Cue::Future, "Future"},
+                                {GamePlay::Cue::TeaBreak, "TeaBreak"},
+                                {GamePlay::Cue::End, "End"}};
+
+} // namespace
+
+const char* GamePlay::cueName(Cue cue) {
+    for (const CueWord& word : CueWords)
+        if (word.cue == cue)
+            return word.name;
+    return "";
+}
+
+bool GamePlay::cueFromName(const std::string& name, Cue& cue) {
+    for (const CueWord& word : CueWords)
+        if (name == word.name) {
+            cue = word.cue;
+            return true;
+        }
+    return false;
+}
+
+GamePlay::GamePlay(Application* application)
+    : GameState(application), startSeed(Random::getGlobal().getCounter()), activeLocation(&future) {
     music = new Music(this);
     // Each cue is reported at most once, so this much room means no allocation when the audio
     // thread reports one.
@@ -16,7 +54,29 @@ GamePlay::GamePlay(Application* application) : GameState(application), activeLoc
 }
 
 GamePlay::~GamePlay() {
+    endReplay();
     delete music;
+}
+
+void GamePlay::record(std::unique_ptr<ReplayRecorder> newRecorder) {
+    recorder = std::move(newRecorder);
+    recorder->begin(startSeed, DataFingerprint::of(FilePath::getDataFilesDir()));
+}
+
+void GamePlay::playBack(std::unique_ptr<ReplayPlayer> newPlayer) {
+    player = std::move(newPlayer);
+    liveCues = false;
+}
+
+int GamePlay::endReplay() {
+    if (replayEnded)
+        return replayStatus;
+    replayEnded = true;
+    if (recorder)
+        recorder->finish(frames, StateDigest::of(*this));
+    if (player)
+        replayStatus = player->report(*this, frames);
+    return replayStatus;
 }
 
 void GamePlay::getAudio(float* out, int frames) {
@@ -24,17 +84,38 @@ void GamePlay::getAudio(float* out, int frames) {
 }
 
 void GamePlay::keyDown(const SDL_keysym& key) {
-    if (key.sym == SDLK_ESCAPE)
+    if (player) {
+        // The recording's keys play; a live Escape still stops the playback.
+        if (key.sym == SDLK_ESCAPE)
+            quit();
+        return;
+    }
+    handleKey(key, true);
+}
+
+void GamePlay::keyUp(const SDL_keysym& key) {
+    if (!player)
+        handleKey(key, false);
+}
+
+void GamePlay::recordedKey(const SDL_keysym& key, bool down) {
+    handleKey(key, down);
+}
+
+void GamePlay::handleKey(const SDL_keysym& key, bool down) {
+    if (recorder)
+        recorder->key(frames, key.sym, down);
+    if (!down)
+        activeLocation->keyUp(key);
+    else if (key.sym == SDLK_ESCAPE)
         quit();
     else
         activeLocation->keyDown(key);
 }
 
-void GamePlay::keyUp(const SDL_keysym& key) {
-    activeLocation->keyUp(key);
-}
-
 void GamePlay::report(Cue cue) {
+    if (!liveCues)
+        return;
     cueLock.lock();
     if (pendingCues.size() < pendingCues.capacity())
         pendingCues.push_back(cue);
@@ -54,7 +135,9 @@ void GamePlay::songEnd() {
     report(Cue::End);
 }
 
-void GamePlay::apply(Cue cue) {
+void GamePlay::applyCue(Cue cue) {
+    if (recorder)
+        recorder->cue(frames, cueName(cue));
     switch (cue) {
     case Cue::Present:
         activeLocation = &present;
@@ -92,9 +175,39 @@ void GamePlay::firstDraw(Drawer* drawer) {
     firstFrame = false;
 }
 
+// A recorded or replayed game uses the envelope in 1024ths, so that the value the recording
+// keeps is exactly the one its frames were drawn with.
+void GamePlay::useEnvelope() {
+    float value = music->getAmpEnv();
+    if (player) {
+        envelopeUnits = player->envelopeAt(frames);
+        value = static_cast<float>(envelopeUnits) / Replay::EnvelopeUnits;
+    } else {
+        float units = std::round(value * Replay::EnvelopeUnits);
+        envelopeUnits =
+            units > 0.0f ? static_cast<int>(std::fmin(units, float(Replay::MaxEnvelopeUnits))) : 0;
+        if (recorder) {
+            recorder->envelope(frames, envelopeUnits);
+            value = static_cast<float>(envelopeUnits) / Replay::EnvelopeUnits;
+        }
+    }
+    activeLocation->setAmpEnv(value);
+}
+
+void GamePlay::frameDrawn() {
+    ++frames;
+    if (recorder && frames % ReplayRecorder::DigestInterval == 0)
+        recorder->digest(frames, StateDigest::of(*this));
+    if (player)
+        player->frameDrawn(*this, frames);
+}
+
 void GamePlay::draw(Drawer* drawer) {
+    if (player && !player->beginFrame(*this, frames))
+        return;
     if (firstFrame) {
         firstDraw(drawer);
+        frameDrawn();
         return;
     }
 
@@ -102,12 +215,14 @@ void GamePlay::draw(Drawer* drawer) {
     applying.swap(pendingCues); // both keep their reserved room
     cueLock.unlock();
     for (Cue cue : applying)
-        apply(cue);
+        applyCue(cue);
     applying.clear();
+    if (player)
+        player->applyCues(*this, frames);
 
     present.move();
     future.move();
-    activeLocation->setAmpEnv(music->getAmpEnv());
+    useEnvelope();
     activeLocation->draw(drawer);
 
     if (glitchFramesLeft > 0) {
@@ -127,4 +242,5 @@ void GamePlay::draw(Drawer* drawer) {
 
     if (songEnded)
         quit();
+    frameDrawn();
 }

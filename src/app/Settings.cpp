@@ -55,6 +55,28 @@ bool forEachValue(const std::vector<std::string>& words, const char* longName,
 
 } // namespace
 
+std::vector<std::string> Settings::takeReplayOptions(const std::vector<std::string>& words,
+                                                     Replay& replay) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "-rec" || word == "-play") {
+            if (i + 1 >= words.size() || words[i + 1].empty() || words[i + 1][0] == '-')
+                throw FatalError(word + " needs the name of a replay file.");
+            (word == "-rec" ? replay.recordFile : replay.playFile) = words[++i];
+        } else if (word == "-fast") {
+            replay.fast = true;
+        } else {
+            rest.push_back(word);
+        }
+    }
+    if (!replay.recordFile.empty() && !replay.playFile.empty())
+        throw FatalError("-rec and -play do not go together: a game is recorded or played back.");
+    if (replay.fast && replay.playFile.empty())
+        throw FatalError("-fast goes with -play: only a playback runs without pacing.");
+    return rest;
+}
+
 Settings Settings::fromFile(const ConfigLoader& config) {
     Settings settings;
     settings.width = config.width;
@@ -124,5 +146,8 @@ void Settings::printHelp() {
               << "--nomusic | -nm:\t\tSwitches off the background music.\n"
               << "--audio-api [name] | -aa [name]:\t\tSets the audio API to use.  Can be "
                  "DirectSound, ASIO, MME, ALSA, JACK, OSS, CoreAudio.\n"
-              << "--help:\t\t\t\tDisplay this help." << std::endl;
+              << "--help:\t\t\t\tDisplay this help.\n"
+              << "-rec [file]:\t\t\tRecords the game into a replay file.\n"
+              << "-play [file] [-fast]:\t\tPlays a replay file back; -fast without pacing."
+              << std::endl;
 }

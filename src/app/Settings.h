@@ -16,6 +16,19 @@ struct Settings {
     bool noMusic = false;
     std::string audioApi;
 
+    // The replay options: -rec FILE records the game, -play FILE [-fast] plays one back. They
+    // and their file names are not settings words.
+    struct Replay {
+        std::string recordFile;
+        std::string playFile;
+        bool fast = false;
+    };
+    // Takes the replay options out of the words and returns the others. Throws FatalError
+    // (status 1) for a replay option without its file, for -rec with -play, and for -fast
+    // without -play.
+    static std::vector<std::string> takeReplayOptions(const std::vector<std::string>& words,
+                                                      Replay& replay);
+
     static Settings fromFile(const ConfigLoader& config);
     // Throws FatalError (exit status 0) after printing the help text for "--help".
     static Settings fromOptions(const std::vector<std::string>& words);

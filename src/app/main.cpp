@@ -7,8 +7,13 @@
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
     try {
-        Application application(words);
-        application.eventLoop();
+        int status = 0;
+        {
+            Application application(words);
+            application.eventLoop();
+            status = application.getExitStatus();
+        }
+        return status;
     } catch (FatalError& error) {
         error.display();
         return error.getExitStatus();

@@ -29,6 +29,8 @@ const char* helpText =
     "--audio-api [name] | -aa [name]:\t\tSets the audio API to use.  Can be DirectSound, ASIO, "
     "MME, ALSA, JACK, OSS, CoreAudio.\n"
     "--help:\t\t\t\tDisplay this help.\n"
+    "-rec [file]:\t\t\tRecords the game into a replay file.\n"
+    "-play [file] [-fast]:\t\tPlays a replay file back; -fast without pacing.\n"
     "\n"
     "\n";
 

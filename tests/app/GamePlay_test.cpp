@@ -1,9 +1,14 @@
+#include "app/EventDispatcher.h"
 #include "app/GamePlay.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayReader.h"
+#include "app/ReplayRecorder.h"
 #include "audio/Music.h"
 #include "platform/Random.h"
 
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
+#include "TempDir.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -184,4 +189,72 @@ TEST(GamePlay, WithoutASongNoCueEverFires) {
         silent.getAudio(block, 512);
     silent.draw(&drawer);
     EXPECT_EQ(silent.getActiveLocation(), &silent.getFuture());
+}
+
+TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveOnes) {
+    TempDir dir;
+    std::string path = dir.file("keys.qwr");
+    {
+        Game game(storyCues);
+        game.play->record(std::make_unique<ReplayRecorder>(path));
+        EventDispatcher dispatcher(1280, 800);
+        dispatcher.setWindowSize(640, 400);
+        SDL_Event event{};
+        event.type = SDL_JOYAXISMOTION;
+        event.jaxis.axis = 0;
+        event.jaxis.value = -20000; // the stick to the left
+        dispatcher.dispatch(event, game.play.get());
+        event.jaxis.value = 0;
+        dispatcher.dispatch(event, game.play.get());
+        event = SDL_Event{};
+        event.type = SDL_JOYBUTTONDOWN;
+        event.jbutton.button = 1;
+        dispatcher.dispatch(event, game.play.get());
+        event.type = SDL_JOYBUTTONUP;
+        dispatcher.dispatch(event, game.play.get());
+        event = SDL_Event{};
+        event.type = SDL_MOUSEBUTTONDOWN; // the game does nothing with the mouse
+        event.button.button = 1;
+        dispatcher.dispatch(event, game.play.get());
+        game.frames(40);
+        event = SDL_Event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_RIGHT;
+        event.key.keysym.mod = KMOD_LSHIFT; // only the key code counts
+        dispatcher.dispatch(event, game.play.get());
+        game.frames(30);
+        EXPECT_EQ(game.play->endReplay(), 0);
+    }
+    EXPECT_EQ(linesStarting(readFile(path), "k "),
+              (std::vector<std::string>{"k 1 + 276", "k 1 - 275", "k 1 - 276", "k 1 + 120",
+                                        "k 1 - 120", "k 41 + 275"}));
+
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(ReplayReader::read(path, replay, error)) << error;
+    ASSERT_EQ(replay.lastFrame, 71);
+    {
+        // Live keys change nothing: every digest stays equal.
+        Game game(storyCues);
+        game.play->playBack(std::make_unique<ReplayPlayer>(replay));
+        for (int frame = 1; frame < 80 && !game.play->hasQuit(); ++frame) {
+            game.play->keyDown(key(frame % 2 ? SDLK_UP : SDLK_SPACE));
+            game.play->keyUp(key(SDLK_DOWN));
+            game.frames(1);
+        }
+        EXPECT_TRUE(game.play->getReplayPlayer()->isComplete())
+            << game.play->getReplayPlayer()->getDifference();
+        EXPECT_EQ(game.play->getFrame(), 71);
+        EXPECT_EQ(game.play->endReplay(), 0);
+    }
+    {
+        // Escape still stops a playback, and it ends well.
+        Game game(storyCues);
+        game.play->playBack(std::make_unique<ReplayPlayer>(replay));
+        game.frames(10);
+        game.play->keyDown(key(SDLK_ESCAPE));
+        EXPECT_TRUE(game.play->hasQuit());
+        EXPECT_FALSE(game.play->getReplayPlayer()->hasFailed());
+        EXPECT_EQ(game.play->endReplay(), 0);
+    }
 }

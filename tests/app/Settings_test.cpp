@@ -208,3 +208,47 @@ TEST(Settings, HelpEndsTheProgramWithStatusZero) {
     }
     EXPECT_FALSE(Settings::wantsHelp({"-help", "help"}));
 }
+
+TEST(Settings, ReplayOptionsAreTakenOutOfTheSettingsWords) {
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> rest;
+        std::string record, play;
+        bool fast;
+    };
+    const Case cases[] = {
+        {{"-rec", "game.qwr"}, {}, "game.qwr", "", false},
+        {{"-play", "game.qwr", "-fast"}, {}, "", "game.qwr", true},
+        {{"-fast", "-ns", "-play", "g", "-w", "800"}, {"-ns", "-w", "800"}, "", "g", true},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& word : c.words)
+            label += word + " ";
+        Settings::Replay replay;
+        std::vector<std::string> rest = Settings::takeReplayOptions(c.words, replay);
+        EXPECT_EQ(rest, c.rest) << label;
+        EXPECT_EQ(replay.recordFile, c.record) << label;
+        EXPECT_EQ(replay.playFile, c.play) << label;
+        EXPECT_EQ(replay.fast, c.fast) << label;
+    }
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"-play"}, "-play needs the name of a replay file."},
+        // A name that looks like an option is an option: the name is missing.
+        {{"-rec", "-w", "800"}, "-rec needs the name of a replay file."},
+        {{"-rec", "a", "-play", "b"},
+         "-rec and -play do not go together: a game is recorded or played back."},
+        {{"-fast", "-ns"}, "-fast goes with -play: only a playback runs without pacing."},
+    };
+    for (const auto& [words, message] : refused) {
+        Settings::Replay replay;
+        try {
+            Settings::takeReplayOptions(words, replay);
+            ADD_FAILURE() << message;
+        } catch (const FatalError& error) {
+            EXPECT_EQ(error.getMessage(), message);
+            EXPECT_EQ(error.getExitStatus(), 1);
+        }
+    }
+}

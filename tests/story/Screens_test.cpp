@@ -275,11 +275,7 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
                        {"QUORLINSWAR_SEED", "5"}});
     // Every tool gets a time limit: a stuck X call fails the test with what it saw instead of
     // hanging it.
-    std::string window =
-        commandOutput(onDisplay + "timeout 60 xdotool search --sync --onlyvisible --pid " +
-                      std::to_string(game.getPid()) + " 2>/dev/null | head -n 1");
-    while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
-        window.pop_back();
+    std::string window = server.findWindow(game.getPid());
     ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
 
     const std::string folder = outputFolder();

@@ -3,11 +3,14 @@
 #include "ScriptedPlayer.h"
 
 #include "app/GamePlay.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "audio/Music.h"
 #include "platform/Random.h"
 #include "world/Objectives.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 StoryDriver::StoryDriver(int32_t seed, const std::string& cues)
@@ -24,15 +27,26 @@ StoryDriver::StoryDriver(int32_t seed, const DataFolder& data, Drawer* drawer) {
     start(seed);
 }
 
+StoryDriver::StoryDriver(std::unique_ptr<ReplayPlayer> replay, const DataFolder& data,
+                         Drawer* drawer) {
+    (void)data;
+    if (drawer)
+        target = drawer;
+    int32_t seed = replay->getReplay().seed;
+    start(seed, std::move(replay));
+}
+
 StoryDriver::~StoryDriver() {
     play.reset(); // the music's thread goes before the data folder
 }
 
-void StoryDriver::start(int32_t seed) {
+void StoryDriver::start(int32_t seed, std::unique_ptr<ReplayPlayer> replay) {
     Objectives::getInstance() = Objectives();
     Random::getGlobal().setCounter(seed);
     block.assign(2 * SongFramesPerFrame, 0.0f);
     play = std::make_unique<GamePlay>(nullptr);
+    if (replay)
+        play->playBack(std::move(replay));
     // The loading frame, every texture of both places, as the main loop draws it.
     target->beginDrawing();
     play->draw(target);
@@ -54,12 +68,30 @@ SDL_keysym StoryDriver::key(SDLKey sym) {
     return record;
 }
 
+void StoryDriver::record(const std::string& path) {
+    play->record(std::make_unique<ReplayRecorder>(path));
+}
+
+int StoryDriver::finishReplay() {
+    return play->endReplay();
+}
+
+int StoryDriver::songFramesDue() {
+    if (!wallClock)
+        return SongFramesPerFrame;
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return clock.framesDue(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+}
+
 bool StoryDriver::step() {
     if (play->hasQuit())
         return false;
     // The song first: cues it fires are carried out at the start of this frame's draw.
-    std::fill(block.begin(), block.end(), 0.0f);
-    play->getAudio(block.data(), SongFramesPerFrame);
+    for (int due = songFramesDue(); due > 0; due -= SongFramesPerFrame) {
+        std::fill(block.begin(), block.end(), 0.0f);
+        play->getAudio(block.data(), std::min(due, SongFramesPerFrame));
+    }
     if (player)
         player->act(*play);
     bool wasPresent = inPresent();

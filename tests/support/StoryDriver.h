@@ -3,6 +3,8 @@
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
 
+#include "app/SilentClock.h"
+
 #include <SDL/SDL_keyboard.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 class GamePlay;
+class ReplayPlayer;
 class ScriptedPlayer;
 
 // Plays the real game without a window or a sound card: the real GamePlay on the real data
@@ -30,6 +33,10 @@ class StoryDriver {
     // The same on a data folder that the caller keeps (QUORLINSWAR_DATA points at it), drawn
     // into the given drawer (kept by the caller) instead of the recording one when there is one.
     StoryDriver(int32_t seed, const DataFolder& data, Drawer* drawer = nullptr);
+    // Plays a replay back on the data folder the caller keeps, from the replay's seed; the
+    // replay's keys and cues drive the game and the song's own cues are dropped.
+    StoryDriver(std::unique_ptr<ReplayPlayer> replay, const DataFolder& data,
+                Drawer* drawer = nullptr);
     ~StoryDriver();
     StoryDriver(const StoryDriver&) = delete;
     StoryDriver& operator=(const StoryDriver&) = delete;
@@ -47,6 +54,16 @@ class StoryDriver {
     void onSwitch(std::function<void(const Switch&)> callback) { switchCallback = callback; }
     // Called once a frame is drawn and before it is shown: the moment to read its pixels.
     void onDrawn(std::function<void()> callback) { drawnCallback = callback; }
+
+    // Records the game into a replay file from its first moving frame on.
+    void record(const std::string& path);
+    // Ends a recording or a playback as the game's end does: the status a game binary would
+    // end with.
+    int finishReplay();
+
+    // Pulls the song by the wall clock, as the game does without an audio stream, instead of
+    // 30 ms of song per frame: a slow frame then lets more of the song by.
+    void useWallClock() { wallClock = true; }
 
     // One frame: a block of song (cues), the player's keys, the game's draw. False, and nothing
     // done, once the game has quit.
@@ -66,7 +83,8 @@ class StoryDriver {
     static SDL_keysym key(SDLKey sym);
 
   private:
-    void start(int32_t seed);
+    void start(int32_t seed, std::unique_ptr<ReplayPlayer> replay = nullptr);
+    int songFramesDue();
 
     std::unique_ptr<DataFolder> ownData;
     RecordingDrawer recorder;
@@ -78,4 +96,6 @@ class StoryDriver {
     std::vector<Switch> switchLog;
     std::vector<float> block;
     int frames = 0;
+    bool wallClock = false;
+    SilentClock clock;
 };

@@ -88,3 +88,12 @@ std::string commandOutput(const std::string& command) {
     pclose(pipe);
     return output;
 }
+
+std::vector<std::string> linesStarting(const std::string& text, const std::string& start) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, start.size(), start) == 0)
+            lines.push_back(line);
+    return lines;
+}

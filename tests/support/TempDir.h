@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh folder under /tmp, removed with everything in it when the object goes.
 class TempDir {
@@ -40,3 +41,6 @@ std::string findOnPath(const std::string& program);
 
 // Runs a shell command and returns what it printed on standard output.
 std::string commandOutput(const std::string& command);
+
+// The lines of a text (a program's output, a file) that begin with start, in order.
+std::vector<std::string> linesStarting(const std::string& text, const std::string& start);

@@ -38,6 +38,17 @@ class XServer {
     // The DISPLAY value, empty when there is no Xvfb or it did not start.
     const std::string& display() const { return name; }
 
+    // The id of the first visible window of that process, once it shows (xdotool, for at most
+    // a minute); empty when none shows.
+    std::string findWindow(pid_t pid) const {
+        std::string window = commandOutput(
+            "DISPLAY=" + name + " timeout 60 xdotool search --sync --onlyvisible --pid " +
+            std::to_string(pid) + " 2>/dev/null | head -n 1");
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
+            window.pop_back();
+        return window;
+    }
+
   private:
     ServerProcess server;
     std::string name;

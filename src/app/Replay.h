@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A recorded game as a replay file holds it: where the game started and, per frame, what
+// happened in it. Frames count the game's draws, the loading frame being frame 0; the keys of
+// frame f reached the game before its draw f, its cues were applied in draw f, and a digest of
+// frame f is the state once f frames were drawn.
+struct Replay {
+    static constexpr const char* Header = "QuorlinsWar replay";
+    static constexpr int Version = 1;
+    // The envelope is kept in 1024ths: exact in the file and the same on every machine.
+    static constexpr int EnvelopeUnits = 1024;
+    // Far above any envelope a song at full scale can give.
+    static constexpr int MaxEnvelopeUnits = 64 * EnvelopeUnits;
+
+    struct Key {
+        int frame;
+        int sym;
+        bool down;
+    };
+    struct Cue {
+        int frame;
+        std::string name;
+    };
+    // The envelope the game used from that frame on.
+    struct Envelope {
+        int frame;
+        int units;
+    };
+    struct Digest {
+        int frame;
+        std::vector<uint32_t> hashes;
+    };
+
+    int32_t seed = 0;
+    std::string fingerprint;
+    std::vector<Key> keys;
+    std::vector<Cue> cues;
+    std::vector<Envelope> envelopes;
+    std::vector<Digest> digests;
+    // The number of frames drawn when the game ended, and the state then, after the keys of
+    // that frame (which no draw followed).
+    int lastFrame = 0;
+    std::vector<uint32_t> finalHashes;
+};
