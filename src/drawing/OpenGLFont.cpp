@@ -2,17 +2,21 @@
 
 #include "drawing/OpenGLDrawer.h"
 #include "drawing/TTFSingleton.h"
+#include "platform/RegularFile.h"
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 #include <dirent.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <set>
+#include <utility>
 
 const std::string OpenGLFont::characters = "abcdefghijklmnopqrstuvwxyz"
                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -21,18 +25,32 @@ const std::string OpenGLFont::characters = "abcdefghijklmnopqrstuvwxyz"
 
 namespace {
 
-// Font folders nest (Debian keeps faces in /usr/share/fonts/truetype/<family>/); the depth limit
-// guards against symbolic-link loops.
+// Font folders nest (Debian keeps faces in /usr/share/fonts/truetype/<family>/). A user's font
+// folder can hold anything, links to "/" or a fan-out of links among its own folders included,
+// so the walk of each folder has a budget: a depth, a number of entries looked at, and no
+// folder visited twice (by device and inode, which sees through links).
 const int maxFolderDepth = 8;
+const int maxEntriesPerWalk = 20000;
 
-std::vector<std::string> sortedSubfolders(const FilePath& folder) {
+struct FontWalk {
+    std::set<std::pair<dev_t, ino_t>> visited;
+    int entriesLeft = maxEntriesPerWalk;
+};
+
+std::vector<std::string> sortedSubfolders(const FilePath& folder, FontWalk& walk) {
     std::vector<std::string> names;
     DIR* dir = opendir(folder.getPath().c_str());
     if (!dir)
         return names;
     while (dirent* entry = readdir(dir)) {
+        if (walk.entriesLeft <= 0)
+            break;
+        --walk.entriesLeft;
         std::string name = entry->d_name;
-        if (name != "." && name != ".." && folder.getChild(name).isDirectory())
+        if (name == "." || name == "..")
+            continue;
+        struct stat info;
+        if (stat(folder.getChild(name).getPath().c_str(), &info) == 0 && S_ISDIR(info.st_mode))
             names.push_back(name);
     }
     closedir(dir);
@@ -41,18 +59,24 @@ std::vector<std::string> sortedSubfolders(const FilePath& folder) {
 }
 
 // The folder's own file of that name first, then its subfolders in name order, depth first.
-bool findInFolder(const FilePath& folder, const std::string& name, int depth, FilePath& found) {
-    if (folder.getPath().empty())
+bool findInFolder(const FilePath& folder, const std::string& name, int depth, FontWalk& walk,
+                  FilePath& found) {
+    if (folder.getPath().empty() || walk.entriesLeft <= 0)
+        return false;
+    struct stat info;
+    if (stat(folder.getPath().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        !walk.visited.insert({info.st_dev, info.st_ino}).second)
         return false;
     FilePath child = folder.getChild(name);
-    if (child.isFile()) {
+    // Only a regular file: a FIFO of that name would hold the font's opening for ever.
+    if (RegularFile::isRegular(child.getPath())) {
         found = child;
         return true;
     }
     if (depth <= 0)
         return false;
-    for (const std::string& sub : sortedSubfolders(folder))
-        if (findInFolder(folder.getChild(sub), name, depth - 1, found))
+    for (const std::string& sub : sortedSubfolders(folder, walk))
+        if (findInFolder(folder.getChild(sub), name, depth - 1, walk, found))
             return true;
     return false;
 }
@@ -90,7 +114,7 @@ FilePath matchInstalledFont(const std::string& name) {
         if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch && index != 0)
             continue;
         std::string path = reinterpret_cast<const char*>(file);
-        if (!hasFontExtension(path) || !FilePath(path).isFile())
+        if (!hasFontExtension(path) || !RegularFile::isRegular(path))
             continue;
         // Only a face SDL_ttf really opens will do.
         if (TTF_Font* font = TTF_OpenFont(path.c_str(), 12)) {
@@ -114,9 +138,15 @@ FilePath OpenGLFont::getFontPath(const std::string& name) {
     std::vector<FilePath> folders = FilePath::getFontsDirs();
     folders.push_back(FilePath::getDataFilesDir().getChild("fonts"));
     FilePath found;
-    for (const FilePath& folder : folders)
-        if (findInFolder(folder, name, maxFolderDepth, found))
+    std::set<std::pair<dev_t, ino_t>> visited; // shared: a folder searched once is not again
+    for (const FilePath& folder : folders) {
+        FontWalk walk;
+        walk.visited.swap(visited);
+        bool hit = findInFolder(folder, name, maxFolderDepth, walk, found);
+        walk.visited.swap(visited);
+        if (hit)
             return found;
+    }
     return matchInstalledFont(name);
 }
 
@@ -127,6 +157,11 @@ OpenGLFont::OpenGLFont(const std::string& name, float size)
     glGetError(); // an error left by someone else must not be taken for ours
     if (!path.exists()) {
         std::cout << "OpenGLFont: Could not find font: " << name << std::endl;
+        return;
+    }
+    // Looked at again right before the opening: only a regular file of a font's size.
+    if (!RegularFile(path.getPath(), RegularFile::FontLimit).isOpen()) {
+        std::cout << "OpenGLFont: Could not load font: " << name << std::endl;
         return;
     }
     TTF_Font* font = TTF_OpenFont(path.getPath().c_str(), static_cast<int>(size));
