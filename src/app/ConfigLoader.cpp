@@ -87,24 +87,10 @@ ConfigLoader::ConfigLoader() {
     std::string file = getFilePath() + "/Hollowmere.conf";
     RegularFile settings(file, RegularFile::SettingsLimit);
     std::string text;
-    switch (settings.getStatus()) {
-    case RegularFile::Status::Missing:
-        break;
-    case RegularFile::Status::Open:
-        if (!settings.readAll(text)) {
-            std::cout << "Could not read " << file << " (" << std::strerror(settings.getError())
-                      << "); using the built-in settings for this start." << std::endl;
-            return;
-        }
-        break;
-    default:
-        // Left as it is: it may hold settings the user wants back once it can be read.
-        std::cout << "Could not read " << file << " ("
-                  << (settings.getStatus() == RegularFile::Status::NotRegular
-                          ? std::string("not a regular file")
-                      : settings.getStatus() == RegularFile::Status::TooLarge
-                          ? std::string("larger than 1 MB")
-                          : std::string(std::strerror(settings.getError())))
+    // Anything there that cannot be read is left as it is: it may hold settings the user
+    // wants back once it can be read.
+    if (settings.getStatus() != RegularFile::Status::Missing && !settings.readAll(text)) {
+        std::cout << "Could not read " << file << " (" << settings.reason()
                   << "); using the built-in settings for this start." << std::endl;
         return;
     }

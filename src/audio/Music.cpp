@@ -247,10 +247,8 @@ void Music::reportCue(const std::string& name) {
 std::map<float, std::string> Music::readCues(const std::string& path) {
     std::map<float, std::string> result;
     RegularFile cueFile(path, RegularFile::TextLimit);
-    RegularFile::Status status = cueFile.getStatus();
-    if (status == RegularFile::Status::NotRegular || status == RegularFile::Status::TooLarge)
-        std::cout << "Music: Skipped "
-                  << RegularFile::describe(path, status, RegularFile::TextLimit) << std::endl;
+    if (cueFile.isRefused())
+        std::cout << "Music: Skipped " << path << ": " << cueFile.reason() << "." << std::endl;
     FILE* in = cueFile.releaseStream();
     if (!in)
         return result;

@@ -176,10 +176,8 @@ ImageLoader::ImageData ImageLoader::loadImage(const std::string& fileName) {
     RegularFile file(fileName, RegularFile::PictureLimit);
     std::string bytes;
     if (!file.readAll(bytes)) {
-        RegularFile::Status status = file.getStatus();
-        if (status == RegularFile::Status::NotRegular || status == RegularFile::Status::TooLarge) {
-            std::printf("ImageLoader: Skipped %s\n",
-                        RegularFile::describe(fileName, status, RegularFile::PictureLimit).c_str());
+        if (file.isRefused()) {
+            std::printf("ImageLoader: Skipped %s: %s.\n", fileName.c_str(), file.reason().c_str());
             std::fflush(stdout);
         }
         return ImageData();

@@ -1,6 +1,7 @@
 #include "platform/RegularFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,20 +88,19 @@ bool RegularFile::isRegular(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string RegularFile::describe(const std::string& path, Status status, std::uint64_t maxBytes) {
+std::string RegularFile::reason() const {
     switch (status) {
     case Status::Open:
         return "";
-    case Status::Missing:
-        return path + " is missing.";
     case Status::NotRegular:
-        return path + " is not a regular file.";
+        return "not a regular file";
     case Status::TooLarge:
         if (maxBytes % (1u << 20) == 0)
-            return path + " is larger than " + std::to_string(maxBytes >> 20) + " MB.";
-        return path + " is larger than " + std::to_string(maxBytes) + " bytes.";
+            return "larger than " + std::to_string(maxBytes >> 20) + " MB";
+        return "larger than " + std::to_string(maxBytes) + " bytes";
+    case Status::Missing:
     case Status::Unreadable:
         break;
     }
-    return path + " cannot be read.";
+    return std::strerror(error ? error : EIO);
 }

@@ -38,9 +38,12 @@ class RegularFile {
 
     // The file exists and is regular (links followed); nothing is opened.
     static bool isRegular(const std::string& path);
-    // One line's worth of why a file was refused: "<path> is not a regular file." and so on;
-    // empty for an open file.
-    static std::string describe(const std::string& path, Status status, std::uint64_t maxBytes);
+    // Why the file was refused, for a message: "not a regular file", "larger than 4 MB", the
+    // system's word for a missing or unreadable one; empty for an open file.
+    std::string reason() const;
+    // A file that is there but was refused as not regular or too large: callers say so, where
+    // a missing or unreadable file keeps its old, quieter, handling.
+    bool isRefused() const { return status == Status::NotRegular || status == Status::TooLarge; }
 
   private:
     int fd = -1;

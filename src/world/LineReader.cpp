@@ -1,9 +1,11 @@
 #include "world/LineReader.h"
 
 LineReader::LineReader(const std::string& path, size_t maxLength, std::uint64_t maxBytes)
-    : path(path), maxLength(maxLength), maxBytes(maxBytes), bytesLeft(maxBytes) {
+    : path(path), maxLength(maxLength), bytesLeft(maxBytes) {
     RegularFile opened(path, maxBytes);
     status = opened.getStatus();
+    if (opened.isRefused())
+        reason = opened.reason();
     file = opened.releaseStream();
     endReached = file == nullptr;
 }
@@ -14,9 +16,9 @@ LineReader::~LineReader() {
 }
 
 std::string LineReader::refusal(const std::string& who) const {
-    if (status != RegularFile::Status::NotRegular && status != RegularFile::Status::TooLarge)
+    if (reason.empty())
         return "";
-    return who + ": Skipped " + RegularFile::describe(path, status, maxBytes);
+    return who + ": Skipped " + path + ": " + reason + ".";
 }
 
 std::string LineReader::readLine() {

@@ -37,8 +37,8 @@ class LineReader {
     std::string path;
     std::FILE* file = nullptr;
     size_t maxLength;
-    std::uint64_t maxBytes;
     std::uint64_t bytesLeft;
     RegularFile::Status status;
+    std::string reason; // why a file that is there was refused
     bool endReached;
 };
