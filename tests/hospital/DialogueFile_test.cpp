@@ -2,7 +2,10 @@
 
 #include "TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -65,6 +68,27 @@ TEST(DialogueFile, MissingFileOrFolderLeavesDialogueAlone) {
     EXPECT_FALSE(DialogueFile::read(dir.file("absent.txt"), dialogue));
     EXPECT_FALSE(DialogueFile::read(dir.makeDir("folder"), dialogue));
     EXPECT_EQ(dialogue, (Dialogue{{"1", "old"}}));
+}
+
+TEST(DialogueFile, FilesThatAreNoDialogueAreSkippedWithOneLine) {
+    // A FIFO would block the start, /dev/zero and a 4 GB file would be read for ever.
+    TempDir dir;
+    std::string fifo = dir.file("Fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string zero = dir.file("Zero");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::string huge = dir.write("Huge", "1\nHello.\n");
+    std::filesystem::resize_file(huge, 4ull << 30);
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "not a regular file"}, {zero, "not a regular file"}, {huge, "larger than 4 MB"}};
+    for (const auto& [path, reason] : cases) {
+        Dialogue dialogue{{"1", "old"}};
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(DialogueFile::read(path, dialogue)) << path;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "DialogueFile: Skipped " + path + ": " + reason + ".\n");
+        EXPECT_EQ(dialogue, (Dialogue{{"1", "old"}}));
+    }
 }
 
 TEST(DialogueFile, SpeakerNameIsTheFileStem) {
