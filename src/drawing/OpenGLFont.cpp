@@ -33,8 +33,13 @@ const int maxFolderDepth = 8;
 const int maxEntriesPerWalk = 20000;
 
 struct FontWalk {
-    std::set<std::pair<dev_t, ino_t>> visited;
+    explicit FontWalk(std::set<std::pair<dev_t, ino_t>>& searched) : searched(searched) {}
+    std::set<std::pair<dev_t, ino_t>>& searched; // by every walk so far: not searched again
+    std::set<std::pair<dev_t, ino_t>> own;       // by this walk: met again, a loop of links
     int entriesLeft = maxEntriesPerWalk;
+    // The folder holds what the installed-font matcher, which walks without any budget,
+    // must not meet: a loop, more entries or folders than the budget, a FIFO or a device.
+    bool unsafeToScan = false;
 };
 
 std::vector<std::string> sortedSubfolders(const FilePath& folder, FontWalk& walk) {
@@ -43,15 +48,21 @@ std::vector<std::string> sortedSubfolders(const FilePath& folder, FontWalk& walk
     if (!dir)
         return names;
     while (dirent* entry = readdir(dir)) {
-        if (walk.entriesLeft <= 0)
+        if (walk.entriesLeft <= 0) {
+            walk.unsafeToScan = true;
             break;
+        }
         --walk.entriesLeft;
         std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         struct stat info;
-        if (stat(folder.getChild(name).getPath().c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        if (stat(folder.getChild(name).getPath().c_str(), &info) != 0)
+            continue; // a dangling link: nobody can open it
+        if (S_ISDIR(info.st_mode))
             names.push_back(name);
+        else if (!S_ISREG(info.st_mode))
+            walk.unsafeToScan = true;
     }
     closedir(dir);
     std::sort(names.begin(), names.end());
@@ -64,18 +75,27 @@ bool findInFolder(const FilePath& folder, const std::string& name, int depth, Fo
     if (folder.getPath().empty() || walk.entriesLeft <= 0)
         return false;
     struct stat info;
-    if (stat(folder.getPath().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        !walk.visited.insert({info.st_dev, info.st_ino}).second)
+    if (stat(folder.getPath().c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
+    std::pair<dev_t, ino_t> id(info.st_dev, info.st_ino);
+    if (!walk.own.insert(id).second) {
+        walk.unsafeToScan = true;
+        return false;
+    }
+    if (!walk.searched.insert(id).second)
+        return false; // searched by an earlier walk, as when ~/.fonts links to another
     FilePath child = folder.getChild(name);
     // Only a regular file: a FIFO of that name would hold the font's opening for ever.
     if (RegularFile::isRegular(child.getPath())) {
         found = child;
         return true;
     }
-    if (depth <= 0)
+    std::vector<std::string> subfolders = sortedSubfolders(folder, walk);
+    if (depth <= 0) {
+        walk.unsafeToScan = walk.unsafeToScan || !subfolders.empty();
         return false;
-    for (const std::string& sub : sortedSubfolders(folder, walk))
+    }
+    for (const std::string& sub : subfolders)
         if (findInFolder(folder.getChild(sub), name, depth - 1, walk, found))
             return true;
     return false;
@@ -138,14 +158,25 @@ FilePath OpenGLFont::getFontPath(const std::string& name) {
     std::vector<FilePath> folders = FilePath::getFontsDirs();
     folders.push_back(FilePath::getDataFilesDir().getChild("fonts"));
     FilePath found;
-    std::set<std::pair<dev_t, ino_t>> visited; // shared: a folder searched once is not again
+    std::set<std::pair<dev_t, ino_t>> searched;
+    std::string unsafeFolder;
+    const std::string home = FilePath::getHomeDir().getPath();
     for (const FilePath& folder : folders) {
-        FontWalk walk;
-        walk.visited.swap(visited);
-        bool hit = findInFolder(folder, name, maxFolderDepth, walk, found);
-        walk.visited.swap(visited);
-        if (hit)
+        FontWalk walk(searched);
+        if (findInFolder(folder, name, maxFolderDepth, walk, found))
             return found;
+        // The system's folders are the packages' and may well be large; the user's are anyone's.
+        bool users = !home.empty() && folder.getPath().rfind(home + "/", 0) == 0;
+        if (users && walk.unsafeToScan && unsafeFolder.empty())
+            unsafeFolder = folder.getPath();
+    }
+    // The matcher scans the same folders (the user's among them) with no budget at all and
+    // opens every file it meets: a FIFO there would hold the start for ever, a link to "/"
+    // have it scan the whole disk.
+    if (!unsafeFolder.empty()) {
+        std::cout << "OpenGLFont: Not asking fontconfig: the font folder " << unsafeFolder
+                  << " holds a loop of links, a special file or too many entries." << std::endl;
+        return FilePath();
     }
     return matchInstalledFont(name);
 }

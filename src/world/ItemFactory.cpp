@@ -100,8 +100,15 @@ Item* ItemFactory::getRandomItem() {
     FilePath definition = folder.getChild(itemNames[i] + ".txt");
     FilePath picture = folder.getChild(itemNames[i] + ".png");
     Item* item = nullptr;
-    // Both must be regular files: a FIFO or a device in their place would stall the start.
-    if (RegularFile::isRegular(definition.getPath()) && RegularFile::isRegular(picture.getPath())) {
+    // Both must be regular files of their kind's size: a FIFO or a device in their place would
+    // stall the start. Said in one line; a missing file stays unsaid, as before.
+    RegularFile text(definition.getPath(), RegularFile::TextLimit);
+    RegularFile image(picture.getPath(), RegularFile::PictureLimit);
+    for (const RegularFile* file : {&text, &image})
+        if (file->isRefused())
+            std::cout << "ItemFactory: Skipped " << (file == &text ? definition : picture).getPath()
+                      << ": " << file->reason() << "." << std::endl;
+    if (text.isOpen() && image.isOpen()) {
         LineReader reader(definition.getPath());
         std::string name = reader.readLine();
         std::string place = reader.readLine();

@@ -337,7 +337,7 @@ void binaryInADeepFolder(Start& start) {
     for (const std::string& option : start.options)
         quoted += " '" + option + "'";
     start.shell = cds + " && cp '" + std::string(QW_GAME_BINARY) +
-                  "' QuorlinsWar && exec ./QuorlinsWar" + quoted;
+                  "' QuorlinsWar && exec env ./QuorlinsWar" + quoted;
     start.environment["QUORLINSWAR_DATA"] = ChildProcess::unset();
     start.after = [root](const Start&) { commandOutput("rm -rf '" + root + "'"); };
 }
@@ -619,6 +619,8 @@ const std::vector<Case> cases = {
      [](Start& s) {
          makeFifo(s.home.path() + "/.local/share/fonts/Georgia.ttf");
          makeFifo(s.dataPath("fonts/Georgia.ttf"));
+         s.prints.push_back("OpenGLFont: Not asking fontconfig: the font folder " + s.home.path() +
+                            "/.local/share/fonts holds");
      }},
     {"DevZeroDialogueFiles", Outcome::Runs,
      [](Start& s) {
@@ -631,13 +633,13 @@ const std::vector<Case> cases = {
     {"DevUrandomItemPictures", Outcome::Runs,
      [](Start& s) {
          replaceEach(s.dataPath("items"), ".png", linkTo("/dev/urandom"));
-         s.prints.push_back("ImageLoader: Skipped ");
+         s.prints.push_back("ItemFactory: Skipped ");
      }},
     {"SparseHugeItemPictures", Outcome::Runs,
      [](Start& s) {
          for (const fs::path& picture : filesIn(s.dataPath("items"), ".png"))
              sparse(3 * GB)(picture.string());
-         s.prints.push_back("ImageLoader: Skipped ");
+         s.prints.push_back("ItemFactory: Skipped ");
      }},
     {"SparseHugeDialogueFiles", Outcome::Runs,
      [](Start& s) {
@@ -783,7 +785,7 @@ TEST_P(BrokenData, StartsCleanlyOrStopsWithOneLine) {
     std::vector<std::string> argv = {QW_GAME_BINARY};
     argv.insert(argv.end(), start.options.begin(), start.options.end());
     if (!start.shell.empty())
-        argv = {"/bin/sh", "-c", start.shell};
+        argv = {"/bin/bash", "-c", start.shell};
     auto began = std::chrono::steady_clock::now();
     ChildProcess game(argv, start.environment);
 
