@@ -7,6 +7,7 @@ void registerSimulationBenchmark(int frames);
 void registerAudioBenchmark(int blocks, int passes);
 void registerDecodeBenchmark(int runs);
 void registerStartupBenchmark(int runs);
+void registerListingBenchmark(int runs);
 
 // The start-up measured in a fresh process: main runs this when given --startup-child, and
 // the start-up benchmark reads what it prints.
