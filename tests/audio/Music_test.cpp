@@ -1,6 +1,7 @@
 #include "audio/Music.h"
 
 #include "AllocationCounter.h"
+#include "OddFiles.h"
 #include "TempDir.h"
 #include "audio/MusicListener.h"
 
@@ -410,9 +411,8 @@ TEST(Music, RefusesASongThatIsNoFileOrClaimsAnAbsurdLength) {
         std::function<void(const std::string&)> make;
         std::string message;
     } cases[] = {
-        {"fifo", [](const std::string& path) { mkfifo(path.c_str(), 0644); },
-         " (not a regular file)"},
-        {"device", [](const std::string& path) { symlink("/dev/zero", path.c_str()); },
+        {"fifo", [](const std::string& path) { OddFiles::fifo(path); }, " (not a regular file)"},
+        {"device", [](const std::string& path) { OddFiles::linkTo("/dev/zero", path); },
          " (not a regular file)"},
         {"4 GB",
          [](const std::string& path) {
@@ -442,15 +442,10 @@ TEST(Music, RefusesASongThatIsNoFileOrClaimsAnAbsurdLength) {
 
 TEST(Music, CueFilesThatAreNoFilesGiveNoCuesAndOneLine) {
     TempDir dir;
-    std::string fifo = dir.file("fifo.txt");
-    mkfifo(fifo.c_str(), 0644);
-    std::string zero = dir.file("zero.txt");
-    symlink("/dev/zero", zero.c_str());
-    std::string huge = dir.write("huge.txt", "6.0\nEnd\n");
-    std::filesystem::resize_file(huge, 4ull << 30);
-    const std::pair<std::string, const char*> cases[] = {
-        {fifo, "not a regular file"}, {zero, "not a regular file"}, {huge, "larger than 4 MB"}};
-    for (const auto& [path, reason] : cases) {
+    for (const OddFiles::Case& odd :
+         OddFiles::oneOfEach(dir.path(), "times", "larger than 4 MB", "6.0\nEnd\n")) {
+        const std::string& path = odd.path;
+        const std::string& reason = odd.reason;
         testing::internal::CaptureStdout();
         EXPECT_TRUE(Music::readCues(path).empty()) << path;
         EXPECT_EQ(testing::internal::GetCapturedStdout(),

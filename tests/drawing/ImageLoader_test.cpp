@@ -1,15 +1,13 @@
 #include "drawing/ImageLoader.h"
 
+#include "OddFiles.h"
 #include "PngBytes.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <sys/stat.h>
-#include <utility>
 
 namespace {
 
@@ -145,19 +143,11 @@ TEST(ImageLoader, OnlyPngAndJpegReachTheDecoder) {
 
 TEST(ImageLoader, OnlyARegularFileOfAPicturesSizeIsRead) {
     TempDir dir;
-    std::string fifo = dir.file("fifo.png");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    std::string device = dir.file("urandom.png");
-    std::filesystem::create_symlink("/dev/urandom", device);
-    std::string huge = dir.write(
-        "huge.png", PngBytes::encode(2, 2, PngBytes::Rgba, std::vector<unsigned char>(16, 7)));
-    std::filesystem::resize_file(huge, 3ull << 30); // sparse: no room taken
-    const std::pair<std::string, const char*> cases[] = {
-        {fifo, "not a regular file"},
-        {device, "not a regular file"},
-        {huge, "larger than 16 MB"},
-    };
-    for (const auto& [path, reason] : cases) {
+    std::string picture = PngBytes::encode(2, 2, PngBytes::Rgba, std::vector<unsigned char>(16, 7));
+    for (const OddFiles::Case& odd :
+         OddFiles::oneOfEach(dir.path(), "item", "larger than 16 MB", picture)) {
+        const std::string& path = odd.path;
+        const std::string& reason = odd.reason;
         Decoded image = decodeFile(path);
         EXPECT_FALSE(image.pixels) << path;
         EXPECT_EQ(image.output, "ImageLoader: Skipped " + path + ": " + reason + ".\n");

@@ -1,11 +1,9 @@
 #include "world/DialogueFile.h"
 
+#include "OddFiles.h"
 #include "TempDir.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utility>
 
 namespace {
 
@@ -73,15 +71,9 @@ TEST(DialogueFile, MissingFileOrFolderLeavesDialogueAlone) {
 TEST(DialogueFile, FilesThatAreNoDialogueAreSkippedWithOneLine) {
     // A FIFO would block the start, /dev/zero and a 4 GB file would be read for ever.
     TempDir dir;
-    std::string fifo = dir.file("Fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    std::string zero = dir.file("Zero");
-    std::filesystem::create_symlink("/dev/zero", zero);
-    std::string huge = dir.write("Huge", "1\nHello.\n");
-    std::filesystem::resize_file(huge, 4ull << 30);
-    const std::pair<std::string, const char*> cases[] = {
-        {fifo, "not a regular file"}, {zero, "not a regular file"}, {huge, "larger than 4 MB"}};
-    for (const auto& [path, reason] : cases) {
+    for (const OddFiles::Case& odd : OddFiles::oneOfEach(dir.path(), "", "larger than 4 MB")) {
+        const std::string& path = odd.path;
+        const std::string& reason = odd.reason;
         Dialogue dialogue{{"1", "old"}};
         testing::internal::CaptureStdout();
         EXPECT_FALSE(DialogueFile::read(path, dialogue)) << path;

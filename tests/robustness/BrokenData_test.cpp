@@ -7,6 +7,7 @@
 
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "OddFiles.h"
 #include "TempDir.h"
 #include "XServer.h"
 
@@ -223,27 +224,17 @@ void replaceEach(const std::string& folder, const std::string& extension,
 }
 
 void makeFifo(const std::string& path) {
-    fs::create_directories(fs::path(path).parent_path());
-    fs::remove(path);
-    mkfifo(path.c_str(), 0644);
+    OddFiles::fifo(path);
 }
 
 std::function<void(const std::string&)> linkTo(const std::string& target) {
-    return [target](const std::string& path) {
-        fs::create_directories(fs::path(path).parent_path());
-        fs::remove(path);
-        fs::create_symlink(target, path);
-    };
+    return [target](const std::string& path) { OddFiles::linkTo(target, path); };
 }
 
 // A file of that many bytes that takes no room: a hole after its real contents.
 std::function<void(const std::string&)> sparse(unsigned long long bytes,
                                                const std::string& head = "") {
-    return [bytes, head](const std::string& path) {
-        if (!head.empty() || !fs::exists(path))
-            writeFile(path, head);
-        fs::resize_file(path, bytes);
-    };
+    return [bytes, head](const std::string& path) { OddFiles::sparse(path, bytes, head); };
 }
 
 const unsigned long long GB = 1ull << 30;
