@@ -24,7 +24,7 @@ class ConfigLoader {
     // set a setting.
     bool readLine(const std::string& line);
 
-    static const size_t maxLineLength = 127;
+    static constexpr size_t maxLineLength = 127;
 
   private:
     // Reads the file's bytes line by line; the number of lines that set a setting.
