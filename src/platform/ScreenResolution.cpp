@@ -39,6 +39,8 @@ bool querySize(int& width, int& height) {
     width = 0;
     height = 0;
     std::string name = displayName();
+    if (name.empty())
+        return true; // no display named: nothing to wait for, and no size
     {
         std::lock_guard<std::mutex> guard(silentLock);
         if (silentDisplays.count(name))
