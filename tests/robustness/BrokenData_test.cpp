@@ -543,9 +543,12 @@ const std::vector<Case> cases = {
      }},
     {"RelativeXdgConfigHome", Outcome::Runs,
      [](Start& s) {
-         s.environment["XDG_CONFIG_HOME"] = "quorlin-relative-config";
-         s.after = [](const Start& s) {
-             EXPECT_FALSE(fs::exists("quorlin-relative-config"));
+         // Relative to the game's working folder, which is the test's.
+         std::string relative = "quorlin-relative-config-" + std::to_string(getpid());
+         s.environment["XDG_CONFIG_HOME"] = relative;
+         s.after = [relative](const Start& s) {
+             EXPECT_FALSE(fs::exists(relative));
+             fs::remove_all(relative);
              EXPECT_FALSE(readFile(settingsFile(s)).empty());
          };
      }},
