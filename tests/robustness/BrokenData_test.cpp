@@ -725,6 +725,7 @@ void pause(double seconds) {
 struct Watch {
     bool ended = false;
     bool sceneShown = false;
+    double sceneAfter = 0; // seconds from the start to the first drawn scene
     int width = 0, height = 0;
 };
 
@@ -743,6 +744,7 @@ Watch watchGame(ChildProcess& game, GameWindow& window, double deadline,
         if (!seen.sceneShown && window.find(game.getPid()) && window.coloursShown() >= 16) {
             seen.sceneShown = true;
             sceneAt = std::chrono::steady_clock::now();
+            seen.sceneAfter = secondsSince(start);
         }
         if (seen.sceneShown) {
             seen.width = window.width();
@@ -792,6 +794,7 @@ TEST_P(BrokenData, StartsCleanlyOrStopsWithOneLine) {
         ASSERT_FALSE(seen.ended) << "the game ended by itself, status " << game.wait(0) << "\n"
                                  << game.output();
         ASSERT_TRUE(seen.sceneShown) << "no frame of play was drawn\n" << game.output();
+        RecordProperty("SecondsToScene", std::to_string(seen.sceneAfter));
         game.signal(SIGTERM); // SDL turns it into its quit event
         int status = game.wait(30);
         EXPECT_EQ(status, 0) << (status == -1 ? "no end after SIGTERM (hang)" : "") << "\n"
