@@ -333,6 +333,13 @@ void binaryInADeepFolder(Start& start) {
     start.after = [root](const Start&) { commandOutput("rm -rf '" + root + "'"); };
 }
 
+// The settings file counts only without options; sound is then on (the file's or the built-in
+// settings), so ALSA gets a configuration of its own whose only device is not there.
+void withoutOptions(Start& start) {
+    start.options.clear();
+    start.environment["ALSA_CONFIG_PATH"] = alsaConfigWithoutDevice(start);
+}
+
 // Runs the game once without a display, as a first start on a machine without one does.
 void headlessFirstStart(const Start& start) {
     ChildProcess first({QW_GAME_BINARY}, {{"HOME", start.home.path()},
@@ -513,7 +520,7 @@ const std::vector<Case> cases = {
     {"HeadlessFirstStartThenDisplay", Outcome::Runs,
      [](Start& s) {
          headlessFirstStart(s);
-         s.options.clear();
+         withoutOptions(s);
          s.width = 1024;
          s.height = 768;
      }},
@@ -521,7 +528,7 @@ const std::vector<Case> cases = {
      [](Start& s) {
          writeFile(settingsFile(s), "");
          writeFile(settingsFile(s) + ".x8Yq2B", "w 19");
-         s.options.clear();
+         withoutOptions(s);
          s.width = 1920; // the desktop's size, written afresh
          s.height = 1200;
          s.after = [](const Start& s) {
@@ -568,7 +575,7 @@ const std::vector<Case> cases = {
     {"FifoSettingsFile", Outcome::Runs,
      [](Start& s) {
          makeFifo(settingsFile(s));
-         s.options.clear();
+         withoutOptions(s);
          s.width = 1024;
          s.height = 768;
          s.prints.push_back("Could not read " + settingsFile(s) + " (not a regular file)");
@@ -576,13 +583,13 @@ const std::vector<Case> cases = {
     {"DevZeroSettingsFile", Outcome::Runs,
      [](Start& s) {
          linkTo("/dev/zero")(settingsFile(s));
-         s.options.clear();
+         withoutOptions(s);
          s.prints.push_back("Could not read " + settingsFile(s) + " (not a regular file)");
      }},
     {"SparseHugeSettingsFile", Outcome::Runs,
      [](Start& s) {
          sparse(4 * GB, "w 640\nh 400\nf 0\nns 1\n")(settingsFile(s));
-         s.options.clear();
+         withoutOptions(s);
          s.prints.push_back("Could not read " + settingsFile(s) + " (larger than 1 MB)");
      }},
     {"FifoPatients", Outcome::Runs,
