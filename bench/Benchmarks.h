@@ -8,6 +8,7 @@ void registerAudioBenchmark(int blocks, int passes);
 void registerDecodeBenchmark(int runs);
 void registerStartupBenchmark(int runs);
 void registerReplayBenchmark(int digests);
+void registerListingBenchmark(int runs);
 
 // The start-up measured in a fresh process: main runs this when given --startup-child, and
 // the start-up benchmark reads what it prints.

@@ -82,6 +82,13 @@ void addRows(ResultTable& table, const CollectingReporter& results) {
     table.addInfo("opening the window alone: peak resident",
                   results.get(startup, "window_peak_rss_kb") / 1024.0, textures, "MiB",
                   "padded textures");
+
+    const std::string listing = "Listing/20000_entries";
+    double bare = results.get(listing, "bare_ms");
+    table.addRatio("folder of 20,000 entries: the game's walk (count, then each by index)",
+                   results.get(listing, "walk_ms"), bare, "ms", "one bare listing", 1.5);
+    table.addRatio("folder of 20,000 definitions: item factory and its interactions",
+                   results.get(listing, "factory_ms"), 1000.0, "ms", "a second", 1.0);
 }
 
 } // namespace
@@ -120,6 +127,7 @@ int main(int argc, char** argv) {
     registerDecodeBenchmark(quick ? 1 : 3);
     registerStartupBenchmark(quick ? 1 : 5);
     registerReplayBenchmark(quick ? 200 : 2000);
+    registerListingBenchmark(quick ? 1 : 5);
 
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

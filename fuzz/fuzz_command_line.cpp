@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QW_FUZZ_CHECK(settings.fullScreen == !has(words, "--windowed", "-win"));
         QW_FUZZ_CHECK(settings.noSound == has(words, "--nosound", "-ns"));
         QW_FUZZ_CHECK(settings.noMusic == has(words, "--nomusic", "-nm"));
+        // Never a side the window system's 16 bits would wrap, nor an unknown one.
+        QW_FUZZ_CHECK(settings.width >= 1 && settings.width <= 16384);
+        QW_FUZZ_CHECK(settings.height >= 1 && settings.height <= 16384);
+        QW_FUZZ_CHECK(settings.antialias >= 0 && settings.antialias <= 16);
         if (has(words, "--antialias", "-a"))
             QW_FUZZ_CHECK(settings.antialias >= 2);
         else

@@ -12,13 +12,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SilentOutput::silenceStreams();
     ScratchFolder& scratch = ScratchFolder::get();
     setenv("XDG_CONFIG_HOME", scratch.getPath().c_str(), 1);
+    // A file without any setting is written afresh with the desktop's size; without a display
+    // that is the built-in size at once, not a connection to the X server per execution.
+    unsetenv("DISPLAY");
     scratch.makeFolder("Hollowmere");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The file is always there, so the reader never writes the default file (which would ask
-    // the X server for the desktop size).
     ScratchFolder::get().write("Hollowmere/Hollowmere.conf", data, size);
     ConfigLoader config;
     // "aa " and then at most the rest of a 127-character line.

@@ -11,6 +11,8 @@
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "platform/QuitSignal.h"
+#include "platform/ScreenResolution.h"
 
 #include <SDL/SDL.h>
 #include <cstdlib>
@@ -19,13 +21,11 @@
 #include <memory>
 
 Application::Application(const std::vector<std::string>& allWords) : dispatcher(1280, 800) {
-    ConfigLoader config;
-
     // A start with only replay options still takes its settings from the file.
     Settings::Replay replayOptions;
     std::vector<std::string> words = Settings::takeReplayOptions(allWords, replayOptions);
 
-    // The help text needs no window system.
+    // The help text needs no window system, and asking for it changes nothing on disk.
     if (!words.empty() && Settings::wantsHelp(words)) {
         Settings::printHelp();
         throw FatalError("\n", 0);
@@ -42,6 +42,14 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
         Random::getGlobal().setCounter(replayPlayer->getReplay().seed);
         fast = replayOptions.fast;
     }
+
+    // A server that takes the connection and never answers would hold the start for ever,
+    // first in the desktop size the settings file wants, then in the window system.
+    if (!ScreenResolution::displayAnswers())
+        throw FatalError(std::string("Could not initialise SDL: the display ") +
+                         (getenv("DISPLAY") ? getenv("DISPLAY") : "") + " does not answer.");
+
+    ConfigLoader config;
 
     // Without a display Debian's SDL falls back to text-mode video drivers; ask for X11 unless
     // the user chose a driver.
@@ -68,6 +76,9 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
         // Say so plainly when the data folder is not there at all, rather than through the
         // first folder inside it that the game misses.
         FilePath data = FilePath::getDataFilesDir();
+        if (data.getPath().empty())
+            throw FatalError("Could not find the data folder: the program's own folder cannot "
+                             "be named (QUORLINSWAR_DATA names another).");
         if (!data.isDirectory())
             throw FatalError("Could not find the data folder " + data.getPath() +
                              " (QUORLINSWAR_DATA names another).");
@@ -206,11 +217,14 @@ void Application::loadGlyphs() {
 
 void Application::eventLoop() {
     loadGlyphs();
+    bool firstPass = true;
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (dispatcher.dispatch(event, state))
                 quitRequested = true;
+        if (QuitSignal::requested())
+            quitRequested = true;
         if (quitRequested) {
             if (game)
                 exitStatus = game->endReplay();
@@ -230,5 +244,10 @@ void Application::eventLoop() {
         if (state)
             state->draw(drawer);
         drawer->endDrawing();
+        // The first pass is the loading frame: from here a quit signal is a quit request.
+        if (firstPass) {
+            QuitSignal::setStarting(false);
+            firstPass = false;
+        }
     }
 }

@@ -1,13 +1,18 @@
 #include "app/ConfigLoader.h"
 
 #include "platform/FilePath.h"
+#include "platform/RegularFile.h"
 #include "platform/ScreenResolution.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <pwd.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,8 +28,10 @@ std::string homeFolder() {
 }
 
 std::string settingsFolder() {
+    // The XDG rule: a relative value is ignored, as if it were not set.
     const char* config = getenv("XDG_CONFIG_HOME");
-    std::string base = (config && *config) ? std::string(config) : homeFolder() + "/.config";
+    std::string base =
+        (config && config[0] == '/') ? std::string(config) : homeFolder() + "/.config";
     return base + "/Hollowmere";
 }
 
@@ -51,10 +58,12 @@ bool readInteger(const std::string& text, int& value) {
     return true;
 }
 
-void readFlag(const std::string& text, bool& value) {
+bool readFlag(const std::string& text, bool& value) {
     int read;
-    if (readInteger(text, read) && (read == 0 || read == 1))
-        value = read == 1;
+    if (!readInteger(text, read) || (read != 0 && read != 1))
+        return false;
+    value = read == 1;
+    return true;
 }
 
 std::string from(const std::string& line, size_t position) {
@@ -76,75 +85,119 @@ std::string getFilePath() {
 
 ConfigLoader::ConfigLoader() {
     std::string file = getFilePath() + "/Hollowmere.conf";
-    if (!std::ifstream(file))
-        createFile();
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    RegularFile settings(file, RegularFile::SettingsLimit);
+    std::string text;
+    // Anything there that cannot be read is left as it is: it may hold settings the user
+    // wants back once it can be read.
+    if (settings.getStatus() != RegularFile::Status::Missing && !settings.readAll(text)) {
+        std::cout << "Could not read " << file << " (" << settings.reason()
+                  << "); using the built-in settings for this start." << std::endl;
         return;
-    std::string line;
-    char c;
-    // Lines are cut at their maximum length; the rest of an overlong line is skipped.
-    while (true) {
-        line.clear();
-        bool any = false;
-        while (in.get(c)) {
-            any = true;
-            if (c == '\n')
-                break;
-            if (line.size() < maxLineLength)
-                line += c;
-        }
-        if (!any)
-            break;
-        readLine(line);
     }
+    if (readText(text) > 0)
+        return;
+    // Missing, empty (a first start killed while writing it, a full disk) or holding no
+    // setting: written afresh, then read like any other.
+    if (!createFile())
+        return;
+    RegularFile created(file, RegularFile::SettingsLimit);
+    if (created.readAll(text))
+        readText(text);
 }
 
-void ConfigLoader::readLine(const std::string& raw) {
+int ConfigLoader::readText(const std::string& text) {
+    int settingsRead = 0;
+    size_t begin = 0;
+    // Lines are cut at their maximum length; the rest of an overlong line is skipped.
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(begin, std::min(end - begin, maxLineLength));
+        if (readLine(line))
+            ++settingsRead;
+        begin = end + 1;
+    }
+    return settingsRead;
+}
+
+bool ConfigLoader::readLine(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') // files edited on other systems
         line.pop_back();
     if (line.empty())
-        return;
+        return false;
     switch (line[0]) {
     case 'w':
-        readInteger(from(line, 2), width);
-        break;
+        return readInteger(from(line, 2), width);
     case 'h':
-        readInteger(from(line, 2), height);
-        break;
+        return readInteger(from(line, 2), height);
     case 'a':
-        if (line.size() > 1 && line[1] == 'a')
+        if (line.size() > 1 && line[1] == 'a') {
             audioApi = from(line, 3);
-        else
-            readInteger(from(line, 2), antialias);
-        break;
+            return true;
+        }
+        return readInteger(from(line, 2), antialias);
     case 'f':
-        readFlag(from(line, 2), fullScreen);
-        break;
+        return readFlag(from(line, 2), fullScreen);
     case 'n':
         if (line.size() > 1 && line[1] == 's')
-            readFlag(from(line, 3), noSound);
-        else if (line.size() > 1 && line[1] == 'm')
-            readFlag(from(line, 3), noMusic);
-        break;
+            return readFlag(from(line, 3), noSound);
+        if (line.size() > 1 && line[1] == 'm')
+            return readFlag(from(line, 3), noMusic);
+        return false;
     default:
-        break;
+        return false;
     }
 }
 
-void ConfigLoader::createFile() const {
+bool ConfigLoader::createFile() const {
     std::string file = getFilePath() + "/Hollowmere.conf";
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) {
-        std::cout << "Could not create " << file << std::endl;
-        return;
+    // A desktop size that cannot be learnt (no display yet) is never written: the built-in
+    // size serves instead.
+    int screenWidth = ScreenResolution::getScreenWidth();
+    int screenHeight = ScreenResolution::getScreenHeight();
+    if (screenWidth <= 0 || screenHeight <= 0) {
+        screenWidth = 1024;
+        screenHeight = 768;
     }
-    out << "w " << ScreenResolution::getScreenWidth() << "\n";
-    out << "h " << ScreenResolution::getScreenHeight() << "\n";
-    out << "a 0\n"
-        << "f 1\n"
-        << "ns 0\n"
-        << "nm 0\n"
-        << "aa ALSA\n";
+    std::ostringstream contents;
+    contents << "w " << screenWidth << "\n"
+             << "h " << screenHeight << "\n"
+             << "a 0\n"
+             << "f 1\n"
+             << "ns 0\n"
+             << "nm 0\n"
+             << "aa ALSA\n";
+    std::string text = contents.str();
+
+    std::string temporary = file + ".XXXXXX";
+    int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0) {
+        std::cout << "Could not create " << file << std::endl;
+        return false;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    int error = 0;
+    for (size_t written = 0; written < text.size() && !error;) {
+        ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0)
+            written += static_cast<size_t>(n);
+    }
+    if (!error && fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && !error)
+        error = errno;
+    if (!error && rename(temporary.c_str(), file.c_str()) != 0)
+        error = errno;
+    if (error) {
+        unlink(temporary.c_str());
+        std::cout << "Could not write " << file << " (" << std::strerror(error) << ")" << std::endl;
+        return false;
+    }
+    return true;
 }

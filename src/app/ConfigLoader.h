@@ -3,11 +3,14 @@
 #include <string>
 
 // The per-user settings file "Hollowmere.conf": read on every start, written with defaults when
-// missing. Lives in $XDG_CONFIG_HOME/Hollowmere, else ~/.config/Hollowmere.
+// missing, empty or holding no setting at all. Lives in $XDG_CONFIG_HOME/Hollowmere (an
+// absolute XDG_CONFIG_HOME only), else ~/.config/Hollowmere.
 class ConfigLoader {
   public:
     ConfigLoader();
-    void createFile() const;
+    // Writes the default file whole or not at all (a temporary file in the same folder, synced,
+    // then renamed over the old one); says so in one line when it cannot. True on success.
+    bool createFile() const;
 
     int width = 1024;
     int height = 768;
@@ -17,10 +20,15 @@ class ConfigLoader {
     bool noMusic = false;
     std::string audioApi = "ALSA";
 
-    // Applies one line of the file (already cut to its maximum length).
-    void readLine(const std::string& line);
+    // Applies one line of the file (already cut to its maximum length); true when the line
+    // set a setting.
+    bool readLine(const std::string& line);
 
-    static const size_t maxLineLength = 127;
+    static constexpr size_t maxLineLength = 127;
+
+  private:
+    // Reads the file's bytes line by line; the number of lines that set a setting.
+    int readText(const std::string& text);
 };
 
 // The settings folder, created (with its missing parents) when it is not there yet.

@@ -5,7 +5,6 @@
 #include "platform/ScreenResolution.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <iostream>
 
@@ -22,17 +21,32 @@ bool anyWord(const std::vector<std::string>& words, const char* longName, const 
     return false;
 }
 
-// Each value is read on its own: a malformed value ("abc", "800.5") leaves only its own setting
-// as it was.
-bool parseInteger(const std::string& text, int& value) {
+// Each value is read on its own: a malformed value ("abc", "800.5") or one outside what the
+// setting can take leaves only its own setting as it was. Window sides are 16-bit for the
+// window system, so 70000 would silently become 4464 and 65536 nothing at all.
+bool parseInteger(const std::string& text, int& value, long lowest, long highest) {
     const char* start = text.c_str();
     char* end = nullptr;
     errno = 0;
     long read = strtol(start, &end, 10);
-    if (end == start || *end != '\0' || errno == ERANGE || read < INT_MIN || read > INT_MAX)
+    if (end == start || *end != '\0' || errno == ERANGE || read < lowest || read > highest)
         return false;
     value = static_cast<int>(read);
     return true;
+}
+
+const long MaxSide = 16384;
+const long MaxAntialias = 16;
+
+// The desktop's size, or the built-in one when there is no desktop to ask.
+int desktopWidth() {
+    int width = ScreenResolution::getScreenWidth();
+    return width > 0 ? width : 1024;
+}
+
+int desktopHeight() {
+    int height = ScreenResolution::getScreenHeight();
+    return height > 0 ? height : 768;
 }
 
 // Every occurrence of the option, in order, reads the word after it; the value word is skipped
@@ -79,8 +93,11 @@ std::vector<std::string> Settings::takeReplayOptions(const std::vector<std::stri
 
 Settings Settings::fromFile(const ConfigLoader& config) {
     Settings settings;
-    settings.width = config.width;
-    settings.height = config.height;
+    // An unknown size (0 or less, as an earlier start without a display wrote) means the
+    // desktop's, never a window of nothing.
+    settings.width = config.width > 0 && config.width <= MaxSide ? config.width : desktopWidth();
+    settings.height =
+        config.height > 0 && config.height <= MaxSide ? config.height : desktopHeight();
     settings.antialias = config.antialias >= 1 ? config.antialias : 0;
     settings.fullScreen = config.fullScreen;
     settings.noSound = config.noSound;
@@ -99,16 +116,18 @@ Settings Settings::fromOptions(const std::vector<std::string>& words) {
         throw FatalError("\n", 0);
     }
     Settings settings;
-    forEachValue(words, "--width", "-w",
-                 [&](const std::string& value) { parseInteger(value, settings.width); });
-    if (settings.width == 0) {
-        settings.width = ScreenResolution::getScreenWidth();
+    forEachValue(words, "--width", "-w", [&](const std::string& value) {
+        parseInteger(value, settings.width, 1, MaxSide);
+    });
+    if (settings.width <= 0) {
+        settings.width = desktopWidth();
         std::cout << "Using default width = " << settings.width << std::endl;
     }
-    forEachValue(words, "--height", "-h",
-                 [&](const std::string& value) { parseInteger(value, settings.height); });
-    if (settings.height == 0) {
-        settings.height = ScreenResolution::getScreenHeight();
+    forEachValue(words, "--height", "-h", [&](const std::string& value) {
+        parseInteger(value, settings.height, 1, MaxSide);
+    });
+    if (settings.height <= 0) {
+        settings.height = desktopHeight();
         std::cout << "Using default height = " << settings.height << std::endl;
     }
     if (anyWord(words, "--windowed", "-win"))
@@ -120,7 +139,7 @@ Settings Settings::fromOptions(const std::vector<std::string>& words) {
     forEachValue(words, "--audio-api", "-aa",
                  [&](const std::string& value) { settings.audioApi = value; });
     bool antialiasGiven = forEachValue(words, "--antialias", "-a", [&](const std::string& value) {
-        parseInteger(value, settings.antialias);
+        parseInteger(value, settings.antialias, 0, MaxAntialias);
     });
     if (antialiasGiven && settings.antialias < 2) {
         settings.antialias = 2;

@@ -1,10 +1,13 @@
 #include "app/Application.h"
 #include "platform/FatalError.h"
+#include "platform/QuitSignal.h"
 
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Before the window system starts, so that it leaves these signals to us.
+    QuitSignal::install();
     std::vector<std::string> words(argv + 1, argv + argc);
     try {
         int status = 0;

@@ -2,6 +2,7 @@
 
 #include "audio/MusicListener.h"
 #include "platform/FilePath.h"
+#include "platform/RegularFile.h"
 
 #include <SDL/SDL.h>
 #include <charconv>
@@ -13,18 +14,25 @@ namespace {
 
 const float TIMING_RATE = 44100.0f;
 const int MAX_LINE = 1023;
+// Three hours: no song of the game comes near it, and frame positions stay far inside the
+// 32-bit read position. A file that claims more is broken, however it decodes.
+const ogg_int64_t MAX_SONG_FRAMES = 3LL * 3600 * 44100;
 
 // Reads one line without its line end into `line`, keeping at most MAX_LINE characters and
-// dropping the rest of a longer line. False when the file had nothing left to read.
-bool readLine(FILE* in, std::string& line) {
+// dropping the rest of a longer line. False when the file had nothing left to read; `budget`
+// counts down the bytes the file may still give, so a file that grows while it is read ends.
+bool readLine(FILE* in, std::string& line, std::uint64_t& budget) {
     line.clear();
-    int c = std::getc(in);
+    int c = budget > 0 ? std::getc(in) : EOF;
     if (c == EOF)
         return false;
+    --budget;
     while (c != EOF && c != '\n') {
         if (line.size() < static_cast<size_t>(MAX_LINE))
             line.push_back(static_cast<char>(c));
-        c = std::getc(in);
+        c = budget > 0 ? std::getc(in) : EOF;
+        if (c != EOF)
+            --budget;
     }
     return true;
 }
@@ -60,7 +68,16 @@ Music::Music(MusicListener* owner) : owner(owner) {
 }
 
 void Music::openSong(const std::string& path) {
-    file = std::fopen(path.c_str(), "rb");
+    RegularFile song(path, RegularFile::SongLimit);
+    RegularFile::Status status = song.getStatus();
+    if (status == RegularFile::Status::NotRegular || status == RegularFile::Status::TooLarge) {
+        std::cout << "vorbisfile: Could not open file: " << path << " ("
+                  << (status == RegularFile::Status::TooLarge ? "larger than 512 MB"
+                                                              : "not a regular file")
+                  << ")" << std::endl;
+        return;
+    }
+    file = song.releaseStream();
     if (!file) {
         std::cout << "vorbisfile: fopen could not open file: " << path << std::endl;
         return;
@@ -77,6 +94,14 @@ void Music::openSong(const std::string& path) {
         ov_clear(&vorbisFile);
         file = nullptr;
         std::cout << "vorbisfile: There are no streams in this file?" << std::endl;
+        return;
+    }
+    ogg_int64_t length = ov_pcm_total(&vorbisFile, 0);
+    if (length > MAX_SONG_FRAMES) {
+        ov_clear(&vorbisFile);
+        file = nullptr;
+        std::cout << "vorbisfile: Could not open file: " << path << " (it claims to last "
+                  << length / 44100 / 3600 << " hours)" << std::endl;
         return;
     }
     vorbis_info* info = ov_info(&vorbisFile, 0);
@@ -221,13 +246,17 @@ void Music::reportCue(const std::string& name) {
 
 std::map<float, std::string> Music::readCues(const std::string& path) {
     std::map<float, std::string> result;
-    FILE* in = std::fopen(path.c_str(), "rb");
+    RegularFile cueFile(path, RegularFile::TextLimit);
+    if (cueFile.isRefused())
+        std::cout << "Music: Skipped " << path << ": " << cueFile.reason() << "." << std::endl;
+    FILE* in = cueFile.releaseStream();
     if (!in)
         return result;
+    std::uint64_t budget = RegularFile::TextLimit;
     std::string timeLine;
     std::string name;
-    while (readLine(in, timeLine)) {
-        if (!readLine(in, name))
+    while (readLine(in, timeLine, budget)) {
+        if (!readLine(in, name, budget))
             break;
         if (!name.empty() && name.back() == '\r')
             name.pop_back();

@@ -1,13 +1,12 @@
 #include "drawing/ImageLoader.h"
 
+#include "platform/RegularFile.h"
+
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace {
 
@@ -115,9 +114,48 @@ ImageLoader::ImageData convert(SDL_Surface* surface, bool reportRgb) {
 
 namespace {
 
+// The two formats the game's pictures come in. The decoder would take many more (GIF, XPM, TGA,
+// ...), and its other readers are not safe with hostile files, so only these two reach it.
+const char* pictureFormat(const unsigned char* data, size_t size) {
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 8 && std::memcmp(data, pngSignature, 8) == 0)
+        return "PNG";
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return "JPG";
+    return nullptr;
+}
+
+// A format the decoder knows besides the two; its tests read only a few bytes of magic.
+bool isOtherFormat(const unsigned char* data, size_t size) {
+    using Test = int (*)(SDL_RWops*);
+    const Test tests[] = {IMG_isBMP, IMG_isGIF, IMG_isTIF, IMG_isXPM, IMG_isXCF, IMG_isPCX,
+                          IMG_isLBM, IMG_isPNM, IMG_isXV,  IMG_isICO, IMG_isCUR, IMG_isWEBP};
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!stream)
+        return false;
+    bool known = false;
+    for (Test test : tests)
+        if (test(stream)) {
+            known = true;
+            break;
+        }
+    SDL_RWclose(stream);
+    return known;
+}
+
 ImageLoader::ImageData decode(const unsigned char* data, size_t size, bool reportRgb) {
     if (!data || size == 0 || size > 0x7fffffff)
         return ImageLoader::ImageData();
+    const char* format = pictureFormat(data, size);
+    if (!format) {
+        // Said only of a picture in another format; bytes that are no picture at all give
+        // nothing without a word, as before.
+        if (isOtherFormat(data, size)) {
+            std::printf("ImageLoader: Image not PNG or JPEG.\n");
+            std::fflush(stdout);
+        }
+        return ImageLoader::ImageData();
+    }
     if (!declaredSizeAcceptable(data, size)) {
         std::printf("ImageLoader: Image too large.\n");
         std::fflush(stdout);
@@ -126,20 +164,25 @@ ImageLoader::ImageData decode(const unsigned char* data, size_t size, bool repor
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream)
         return ImageLoader::ImageData();
-    // The decoder closes the stream (freesrc = 1).
-    return convert(IMG_Load_RW(stream, 1), reportRgb);
+    // Typed, so no other reader is tried; the decoder closes the stream (freesrc = 1).
+    return convert(IMG_LoadTyped_RW(stream, 1, const_cast<char*>(format)), reportRgb);
 }
 
 } // namespace
 
 ImageLoader::ImageData ImageLoader::loadImage(const std::string& fileName) {
-    // Read whole, so the header can be checked before the decoder trusts it.
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // Read whole, so the header can be checked before the decoder trusts it; only a regular
+    // file of a picture's size is read.
+    RegularFile file(fileName, RegularFile::PictureLimit);
+    std::string bytes;
+    if (!file.readAll(bytes)) {
+        if (file.isRefused()) {
+            std::printf("ImageLoader: Skipped %s: %s.\n", fileName.c_str(), file.reason().c_str());
+            std::fflush(stdout);
+        }
         return ImageData();
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size(), false);
+    }
+    return decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), false);
 }
 
 ImageLoader::ImageData ImageLoader::loadImage(const unsigned char* data, unsigned size) {

@@ -2,17 +2,21 @@
 
 #include "drawing/OpenGLDrawer.h"
 #include "drawing/TTFSingleton.h"
+#include "platform/RegularFile.h"
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 #include <dirent.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <set>
+#include <utility>
 
 const std::string OpenGLFont::characters = "abcdefghijklmnopqrstuvwxyz"
                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -21,19 +25,44 @@ const std::string OpenGLFont::characters = "abcdefghijklmnopqrstuvwxyz"
 
 namespace {
 
-// Font folders nest (Debian keeps faces in /usr/share/fonts/truetype/<family>/); the depth limit
-// guards against symbolic-link loops.
+// Font folders nest (Debian keeps faces in /usr/share/fonts/truetype/<family>/). A user's font
+// folder can hold anything, links to "/" or a fan-out of links among its own folders included,
+// so the walk of each folder has a budget: a depth, a number of entries looked at, and no
+// folder visited twice (by device and inode, which sees through links).
 const int maxFolderDepth = 8;
+const int maxEntriesPerWalk = 20000;
 
-std::vector<std::string> sortedSubfolders(const FilePath& folder) {
+struct FontWalk {
+    explicit FontWalk(std::set<std::pair<dev_t, ino_t>>& searched) : searched(searched) {}
+    std::set<std::pair<dev_t, ino_t>>& searched; // by every walk so far: not searched again
+    std::set<std::pair<dev_t, ino_t>> own;       // by this walk: met again, a loop of links
+    int entriesLeft = maxEntriesPerWalk;
+    // The folder holds what the installed-font matcher, which walks without any budget,
+    // must not meet: a loop, more entries or folders than the budget, a FIFO or a device.
+    bool unsafeToScan = false;
+};
+
+std::vector<std::string> sortedSubfolders(const FilePath& folder, FontWalk& walk) {
     std::vector<std::string> names;
     DIR* dir = opendir(folder.getPath().c_str());
     if (!dir)
         return names;
     while (dirent* entry = readdir(dir)) {
+        if (walk.entriesLeft <= 0) {
+            walk.unsafeToScan = true;
+            break;
+        }
+        --walk.entriesLeft;
         std::string name = entry->d_name;
-        if (name != "." && name != ".." && folder.getChild(name).isDirectory())
+        if (name == "." || name == "..")
+            continue;
+        struct stat info;
+        if (stat(folder.getChild(name).getPath().c_str(), &info) != 0)
+            continue; // a dangling link: nobody can open it
+        if (S_ISDIR(info.st_mode))
             names.push_back(name);
+        else if (!S_ISREG(info.st_mode))
+            walk.unsafeToScan = true;
     }
     closedir(dir);
     std::sort(names.begin(), names.end());
@@ -41,18 +70,33 @@ std::vector<std::string> sortedSubfolders(const FilePath& folder) {
 }
 
 // The folder's own file of that name first, then its subfolders in name order, depth first.
-bool findInFolder(const FilePath& folder, const std::string& name, int depth, FilePath& found) {
-    if (folder.getPath().empty())
+bool findInFolder(const FilePath& folder, const std::string& name, int depth, FontWalk& walk,
+                  FilePath& found) {
+    if (folder.getPath().empty() || walk.entriesLeft <= 0)
         return false;
+    struct stat info;
+    if (stat(folder.getPath().c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    std::pair<dev_t, ino_t> id(info.st_dev, info.st_ino);
+    if (!walk.own.insert(id).second) {
+        walk.unsafeToScan = true;
+        return false;
+    }
+    if (!walk.searched.insert(id).second)
+        return false; // searched by an earlier walk, as when ~/.fonts links to another
     FilePath child = folder.getChild(name);
-    if (child.isFile()) {
+    // Only a regular file: a FIFO of that name would hold the font's opening for ever.
+    if (RegularFile::isRegular(child.getPath())) {
         found = child;
         return true;
     }
-    if (depth <= 0)
+    std::vector<std::string> subfolders = sortedSubfolders(folder, walk);
+    if (depth <= 0) {
+        walk.unsafeToScan = walk.unsafeToScan || !subfolders.empty();
         return false;
-    for (const std::string& sub : sortedSubfolders(folder))
-        if (findInFolder(folder.getChild(sub), name, depth - 1, found))
+    }
+    for (const std::string& sub : subfolders)
+        if (findInFolder(folder.getChild(sub), name, depth - 1, walk, found))
             return true;
     return false;
 }
@@ -90,7 +134,7 @@ FilePath matchInstalledFont(const std::string& name) {
         if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch && index != 0)
             continue;
         std::string path = reinterpret_cast<const char*>(file);
-        if (!hasFontExtension(path) || !FilePath(path).isFile())
+        if (!hasFontExtension(path) || !RegularFile::isRegular(path))
             continue;
         // Only a face SDL_ttf really opens will do.
         if (TTF_Font* font = TTF_OpenFont(path.c_str(), 12)) {
@@ -114,9 +158,26 @@ FilePath OpenGLFont::getFontPath(const std::string& name) {
     std::vector<FilePath> folders = FilePath::getFontsDirs();
     folders.push_back(FilePath::getDataFilesDir().getChild("fonts"));
     FilePath found;
-    for (const FilePath& folder : folders)
-        if (findInFolder(folder, name, maxFolderDepth, found))
+    std::set<std::pair<dev_t, ino_t>> searched;
+    std::string unsafeFolder;
+    const std::string home = FilePath::getHomeDir().getPath();
+    for (const FilePath& folder : folders) {
+        FontWalk walk(searched);
+        if (findInFolder(folder, name, maxFolderDepth, walk, found))
             return found;
+        // The system's folders are the packages' and may well be large; the user's are anyone's.
+        bool users = !home.empty() && folder.getPath().rfind(home + "/", 0) == 0;
+        if (users && walk.unsafeToScan && unsafeFolder.empty())
+            unsafeFolder = folder.getPath();
+    }
+    // The matcher scans the same folders (the user's among them) with no budget at all and
+    // opens every file it meets: a FIFO there would hold the start for ever, a link to "/"
+    // have it scan the whole disk.
+    if (!unsafeFolder.empty()) {
+        std::cout << "OpenGLFont: Not asking fontconfig: the font folder " << unsafeFolder
+                  << " holds a loop of links, a special file or too many entries." << std::endl;
+        return FilePath();
+    }
     return matchInstalledFont(name);
 }
 
@@ -127,6 +188,11 @@ OpenGLFont::OpenGLFont(const std::string& name, float size)
     glGetError(); // an error left by someone else must not be taken for ours
     if (!path.exists()) {
         std::cout << "OpenGLFont: Could not find font: " << name << std::endl;
+        return;
+    }
+    // Looked at again right before the opening: only a regular file of a font's size.
+    if (!RegularFile(path.getPath(), RegularFile::FontLimit).isOpen()) {
+        std::cout << "OpenGLFont: Could not load font: " << name << std::endl;
         return;
     }
     TTF_Font* font = TTF_OpenFont(path.getPath().c_str(), static_cast<int>(size));

@@ -1,9 +1,11 @@
 #include "platform/FilePath.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,16 +89,16 @@ std::vector<std::string> FilePath::listNames() const {
 }
 
 int FilePath::getNumChildren() const {
-    if (!isDirectory())
-        return 0;
-    return static_cast<int>(listNames().size());
+    listing = std::make_shared<const std::vector<std::string>>(listNames());
+    return static_cast<int>(listing->size());
 }
 
 FilePath FilePath::getChild(int index) const {
-    std::vector<std::string> names = listNames();
-    if (index < 0 || index >= static_cast<int>(names.size()))
+    if (!listing)
+        listing = std::make_shared<const std::vector<std::string>>(listNames());
+    if (index < 0 || index >= static_cast<int>(listing->size()))
         return FilePath();
-    return getChild(names[index]);
+    return getChild((*listing)[index]);
 }
 
 bool FilePath::copyTo(const std::string& destination) const {
@@ -129,6 +131,8 @@ FilePath FilePath::getDataFilesDir(const FilePath& exeDir) {
     std::string configured = environment("QUORLINSWAR_DATA");
     if (!configured.empty())
         return FilePath(configured);
+    if (exeDir.getPath().empty())
+        return FilePath(); // not "/data": nothing lies beside a binary that cannot be found
     FilePath beside = exeDir.getChild("data");
     if (beside.isDirectory())
         return beside;
@@ -164,10 +168,20 @@ FilePath FilePath::getAppDataPath() {
 }
 
 FilePath FilePath::getCurrentExecutableDir() {
-    char buffer[4096];
+    char buffer[PATH_MAX + 1];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
+    if (length > 0 && length < static_cast<ssize_t>(sizeof(buffer) - 1)) {
+        buffer[length] = '\0';
+        return FilePath(std::string(buffer)).getParent();
+    }
+    // The kernel cannot name a binary whose path is longer than PATH_MAX. The name it was
+    // started by still serves when it was relative to the working folder (which the game never
+    // changes), or short enough to use.
+    const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (!started || !*started || std::string(started).size() >= PATH_MAX)
         return FilePath();
-    buffer[length] = '\0';
-    return FilePath(std::string(buffer)).getParent();
+    std::string name = started;
+    if (name.find('/') == std::string::npos)
+        return FilePath(".");
+    return FilePath(name).getParent();
 }

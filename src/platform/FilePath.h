@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@ class FilePath {
     FilePath(const std::string& path) : path(path) {}
     FilePath(const char* path) : path(path) {}
 
-    void setPath(const std::string& p) { path = p; }
+    void setPath(const std::string& p) {
+        path = p;
+        listing.reset();
+    }
     const std::string& getPath() const { return path; }
 
     bool exists() const;
@@ -24,7 +28,9 @@ class FilePath {
     std::string getName() const;
     std::string getExtension() const;
 
-    // Entries other than "." and "..", sorted in ascending byte order on every call.
+    // Entries other than "." and "..", sorted in ascending byte order. getNumChildren reads the
+    // folder and keeps the listing; getChild(int) answers from the kept listing (reading it
+    // once if there is none), so walking a folder of n entries lists it once, not n times.
     int getNumChildren() const;
     FilePath getChild(int index) const;
 
@@ -44,4 +50,6 @@ class FilePath {
   private:
     std::vector<std::string> listNames() const;
     std::string path;
+    // Shared by copies: a copy of a listed folder walks the same listing.
+    mutable std::shared_ptr<const std::vector<std::string>> listing;
 };

@@ -4,6 +4,8 @@
 #include "world/Item.h"
 #include "world/LineReader.h"
 
+#include <iostream>
+
 namespace {
 
 struct FixedSpot {
@@ -77,8 +79,12 @@ void ItemFactory::getInteractions(std::multimap<std::string, Interaction>& out) 
         if (!definition.isFile())
             continue;
         LineReader reader(definition.getPath());
-        if (!reader.isOpen())
+        if (!reader.isOpen()) {
+            std::string refusal = reader.refusal("ItemFactory");
+            if (!refusal.empty())
+                std::cout << refusal << std::endl;
             continue;
+        }
         reader.readLine(); // name
         reader.readLine(); // place
         // A final line break yields one more, empty, interaction; it matches no target.
@@ -94,7 +100,15 @@ Item* ItemFactory::getRandomItem() {
     FilePath definition = folder.getChild(itemNames[i] + ".txt");
     FilePath picture = folder.getChild(itemNames[i] + ".png");
     Item* item = nullptr;
-    if (definition.isFile() && picture.isFile()) {
+    // Both must be regular files of their kind's size: a FIFO or a device in their place would
+    // stall the start. Said in one line; a missing file stays unsaid, as before.
+    RegularFile text(definition.getPath(), RegularFile::TextLimit);
+    RegularFile image(picture.getPath(), RegularFile::PictureLimit);
+    for (const RegularFile* file : {&text, &image})
+        if (file->isRefused())
+            std::cout << "ItemFactory: Skipped " << (file == &text ? definition : picture).getPath()
+                      << ": " << file->reason() << "." << std::endl;
+    if (text.isOpen() && image.isOpen()) {
         LineReader reader(definition.getPath());
         std::string name = reader.readLine();
         std::string place = reader.readLine();

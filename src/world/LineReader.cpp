@@ -1,11 +1,24 @@
 #include "world/LineReader.h"
 
-LineReader::LineReader(const std::string& path, size_t maxLength)
-    : file(std::fopen(path.c_str(), "rb")), maxLength(maxLength), endReached(file == nullptr) {}
+LineReader::LineReader(const std::string& path, size_t maxLength, std::uint64_t maxBytes)
+    : path(path), maxLength(maxLength), bytesLeft(maxBytes) {
+    RegularFile opened(path, maxBytes);
+    status = opened.getStatus();
+    if (opened.isRefused())
+        reason = opened.reason();
+    file = opened.releaseStream();
+    endReached = file == nullptr;
+}
 
 LineReader::~LineReader() {
     if (file)
         std::fclose(file);
+}
+
+std::string LineReader::refusal(const std::string& who) const {
+    if (reason.empty())
+        return "";
+    return who + ": Skipped " + path + ": " + reason + ".";
 }
 
 std::string LineReader::readLine() {
@@ -16,11 +29,13 @@ std::string LineReader::readLine() {
     }
     bool cut = false;
     for (;;) {
-        int c = std::fgetc(file);
+        // A file that grows while it is read ends at the cap all the same.
+        int c = bytesLeft > 0 ? std::fgetc(file) : EOF;
         if (c == EOF) {
             endReached = true; // also on a read error, so no caller loops forever
             break;
         }
+        --bytesLeft;
         if (c == '\n')
             break;
         if (line.size() < maxLength)

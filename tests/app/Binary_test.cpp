@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -41,18 +42,15 @@ bool haveDisplay() {
 
 } // namespace
 
-TEST(GameBinary, HelpNeedsNoDisplayAndCreatesTheSettingsFile) {
+TEST(GameBinary, HelpNeedsNoDisplayAndWritesNothing) {
     TempDir home;
     ChildProcess game({QW_GAME_BINARY, "--help", "-w", "800"},
                       {{"HOME", home.path()},
                        {"XDG_CONFIG_HOME", ChildProcess::unset()},
                        {"DISPLAY", ChildProcess::unset()}});
     ASSERT_EQ(game.wait(20), 0) << game.output();
-    std::string out = game.output();
-    std::string created = "Created directory " + home.path() + "/.config/Hollowmere\n";
-    EXPECT_EQ(out, created + helpText);
-    EXPECT_NE(readFile(home.path() + "/.config/Hollowmere/Hollowmere.conf").find("aa ALSA\n"),
-              std::string::npos);
+    EXPECT_EQ(game.output(), helpText);
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "/.config")) << "help wrote settings";
 }
 
 TEST(GameBinary, WithoutADisplayStartUpFails) {
@@ -71,13 +69,17 @@ TEST(GameBinary, FirstStartWritesTheDesktopSize) {
     if (!haveDisplay())
         GTEST_SKIP() << "needs an X display";
     TempDir home;
-    ChildProcess game({QW_GAME_BINARY, "--help"},
+    std::string file = home.path() + "/.config/Hollowmere/Hollowmere.conf";
+    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
                       {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
-    ASSERT_EQ(game.wait(20), 0);
+    for (int i = 0; i < 200 && game.running() && readFile(file).empty(); ++i)
+        usleep(100000);
+    game.signal(SIGTERM);
+    ASSERT_EQ(game.wait(20), 0) << game.output();
     std::string expected = "w " + std::to_string(ScreenResolution::getScreenWidth()) + "\nh " +
                            std::to_string(ScreenResolution::getScreenHeight()) +
                            "\na 0\nf 1\nns 0\nnm 0\naa ALSA\n";
-    EXPECT_EQ(readFile(home.path() + "/.config/Hollowmere/Hollowmere.conf"), expected);
+    EXPECT_EQ(readFile(file), expected);
 }
 
 TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {

@@ -5,8 +5,15 @@
 
 #include "TempDir.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +29,25 @@ template <typename F> std::string captureOutput(F f) {
     }
     std::cout.rdbuf(old);
     return captured.str();
+}
+
+int knownOr(int value, int fallback) {
+    return value > 0 ? value : fallback;
+}
+
+// What a first start writes: the desktop's size, or the built-in one without a desktop.
+std::string defaultFile() {
+    return "w " + std::to_string(knownOr(ScreenResolution::getScreenWidth(), 1024)) + "\nh " +
+           std::to_string(knownOr(ScreenResolution::getScreenHeight(), 768)) +
+           "\na 0\nf 1\nns 0\nnm 0\naa ALSA\n";
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 struct SettingsHome {
@@ -40,11 +66,8 @@ TEST(ConfigLoader, FirstStartCreatesFolderWithParentsAndDefaultFile) {
     std::string out = captureOutput([] { ConfigLoader again; });
     EXPECT_EQ(out, "") << "the second start finds everything in place";
 
-    std::ostringstream expected;
-    expected << "w " << ScreenResolution::getScreenWidth() << "\nh "
-             << ScreenResolution::getScreenHeight() << "\na 0\nf 1\nns 0\nnm 0\naa ALSA\n";
-    EXPECT_EQ(readFile(home.file()), expected.str());
-    EXPECT_EQ(config.width, ScreenResolution::getScreenWidth());
+    EXPECT_EQ(readFile(home.file()), defaultFile());
+    EXPECT_EQ(config.width, knownOr(ScreenResolution::getScreenWidth(), 1024));
     EXPECT_EQ(config.antialias, 0);
     EXPECT_TRUE(config.fullScreen);
     EXPECT_EQ(config.audioApi, "ALSA");
@@ -56,11 +79,110 @@ TEST(ConfigLoader, ReportsTheCreatedFolder) {
     EXPECT_EQ(out, "Created directory " + home.folder() + "\n");
 }
 
-TEST(ConfigLoader, FollowsXdgConfigHome) {
+TEST(ConfigLoader, FollowsAnAbsoluteXdgConfigHomeOnly) {
     TempDir dir;
-    ScopedEnv xdg("XDG_CONFIG_HOME", dir.path().c_str());
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", dir.path().c_str());
+        captureOutput([] { ConfigLoader config; });
+        EXPECT_FALSE(readFile(dir.path() + "/Hollowmere/Hollowmere.conf").empty());
+    }
+    // A relative value is ignored, as if unset: nothing lands below the working folder.
+    SettingsHome home;
+    ScopedEnv xdg("XDG_CONFIG_HOME", "relative-config");
     captureOutput([] { ConfigLoader config; });
-    EXPECT_FALSE(readFile(dir.path() + "/Hollowmere/Hollowmere.conf").empty());
+    EXPECT_EQ(readFile(home.file()), defaultFile());
+    EXPECT_FALSE(std::filesystem::exists("relative-config"));
+}
+
+TEST(ConfigLoader, FirstStartWithoutADisplayWritesTheBuiltInSize) {
+    SettingsHome home;
+    ScopedEnv display("DISPLAY", nullptr);
+    ConfigLoader config;
+    EXPECT_EQ(readFile(home.file()), "w 1024\nh 768\na 0\nf 1\nns 0\nnm 0\naa ALSA\n");
+    EXPECT_EQ(config.width, 1024);
+    EXPECT_EQ(config.height, 768);
+}
+
+TEST(ConfigLoader, AFileWithoutAnySettingIsWrittenAfresh) {
+    // Empty: a first start killed while writing (its temporary file left behind), or a full
+    // disk, under the old way of writing.
+    for (const char* contents : {"", "width 800\n", "f 2\nns x\n", "\n#comment\n"}) {
+        SettingsHome home;
+        home.home.write(".config/Hollowmere/Hollowmere.conf", contents);
+        home.home.write(".config/Hollowmere/Hollowmere.conf.Ab12Cd", "w 1");
+        ConfigLoader config;
+        EXPECT_EQ(readFile(home.file()), defaultFile()) << contents;
+        EXPECT_EQ(config.antialias, 0) << contents;
+        EXPECT_EQ(namesIn(home.folder()),
+                  std::vector<std::string>({"Hollowmere.conf", "Hollowmere.conf.Ab12Cd"}));
+    }
+}
+
+TEST(ConfigLoader, AFileThatCannotBeReadIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"folder", [](const std::string& f) { mkdir(f.c_str(), 0755); }, "not a regular file"},
+        {"fifo", [](const std::string& f) { mkfifo(f.c_str(), 0644); }, "not a regular file"},
+        {"device", [](const std::string& f) { symlink("/dev/zero", f.c_str()); },
+         "not a regular file"},
+        {"sparse 4 GB",
+         [](const std::string& f) {
+             std::ofstream(f) << "w 640\n";
+             truncate(f.c_str(), 4LL << 30);
+         },
+         "larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SettingsHome home;
+        std::filesystem::create_directories(home.folder());
+        c.make(home.file());
+        struct stat before;
+        ASSERT_EQ(lstat(home.file().c_str(), &before), 0) << c.name;
+        ConfigLoader* config = nullptr;
+        std::string out = captureOutput([&] { config = new ConfigLoader; });
+        EXPECT_EQ(out, "Could not read " + home.file() + " (" + c.reason +
+                           "); using the built-in settings for this start.\n")
+            << c.name;
+        EXPECT_EQ(config->width, 1024) << c.name;
+        EXPECT_EQ(config->height, 768) << c.name;
+        delete config;
+        struct stat after;
+        ASSERT_EQ(lstat(home.file().c_str(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name << " was replaced";
+        EXPECT_EQ(after.st_size, before.st_size) << c.name;
+        EXPECT_EQ(namesIn(home.folder()), std::vector<std::string>({"Hollowmere.conf"}));
+    }
+}
+
+TEST(ConfigLoader, AFullDiskLeavesNoHalfWrittenFileAndSaysSo) {
+    TempDir dir;
+    std::string disk = dir.makeDir("disk");
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount(path.c_str()); }
+    } unmount{disk};
+    ScopedEnv xdg("XDG_CONFIG_HOME", disk.c_str());
+    std::filesystem::create_directories(disk + "/Hollowmere");
+    {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        std::string block(4096, 'x');
+        for (int i = 0; i < 16 && filler.write(block.data(), block.size()); ++i) {
+        }
+    }
+    std::string file = disk + "/Hollowmere/Hollowmere.conf";
+    std::string out = captureOutput([] { ConfigLoader config; });
+    EXPECT_EQ(out, "Could not write " + file + " (No space left on device)\n");
+    EXPECT_EQ(namesIn(disk + "/Hollowmere"), std::vector<std::string>());
+
+    // Once there is room, the next start writes it.
+    std::filesystem::remove(disk + "/filler");
+    captureOutput([] { ConfigLoader config; });
+    EXPECT_EQ(readFile(file), defaultFile());
 }
 
 TEST(ConfigLoader, UnwritableFolderKeepsTheDefaults) {
@@ -89,12 +211,11 @@ TEST(ConfigLoader, ReadsLines) {
         const char* audioApi;
     } cases[] = {
         {"w 800\nh 600\n", 800, 600, 6, true, false, false, "ALSA"},
-        {"width 800\n", 1024, 768, 6, true, false, false, "ALSA"},
         {"a 4\naa JACK\n", 1024, 768, 4, true, false, false, "JACK"},
         {"a 1\n", 1024, 768, 1, true, false, false, "ALSA"},
         {"aa Two words\n", 1024, 768, 6, true, false, false, "Two words"},
         {"f 0\nns 1\nnm 1\n", 1024, 768, 6, false, true, true, "ALSA"},
-        {"f 2\nns x\n", 1024, 768, 6, true, false, false, "ALSA"},
+        {"f 2\nns x\nw 640\n", 640, 768, 6, true, false, false, "ALSA"},
         {"w 640\nw 320\n", 320, 768, 6, true, false, false, "ALSA"},
         {"w 800x600\nh    700\n", 800, 700, 6, true, false, false, "ALSA"},
         {"w\nh\naa\n", 1024, 768, 6, true, false, false, ""},
@@ -127,26 +248,39 @@ TEST(ConfigLoader, OverlongLinesAreCutAndReadingGoesOn) {
     EXPECT_EQ(config.height, 555);
 }
 
-TEST(Settings, FromFileLeavesSizesAndRaisesNothing) {
-    ConfigLoader config = [] {
-        SettingsHome home;
-        home.home.write(".config/Hollowmere/Hollowmere.conf", "w 0\nh -3\na 1\naa JACK\nns 1\n");
-        return ConfigLoader();
-    }();
-    Settings settings = Settings::fromFile(config);
-    EXPECT_EQ(settings.width, 0);
-    EXPECT_EQ(settings.height, -3);
-    EXPECT_EQ(settings.antialias, 1);
-    EXPECT_TRUE(settings.noSound);
-    EXPECT_EQ(settings.audioApi, "JACK");
-
-    config.antialias = -4;
-    EXPECT_EQ(Settings::fromFile(config).antialias, 0);
+TEST(Settings, FromFileTakesTheDesktopForAnUnknownSizeAndRaisesNothing) {
+    const int desktopWidth = knownOr(ScreenResolution::getScreenWidth(), 1024);
+    const int desktopHeight = knownOr(ScreenResolution::getScreenHeight(), 768);
+    struct Case {
+        const char* file;
+        int width, height;
+    } cases[] = {
+        {"w 0\nh -3\n", desktopWidth, desktopHeight},
+        // Beyond a 16-bit side: 70000 would wrap to 4464, 65536 to nothing.
+        {"w 70000\nh 65536\n", desktopWidth, desktopHeight},
+        {"w 16384\nh 1\n", 16384, 1},
+    };
+    for (const Case& c : cases) {
+        ConfigLoader config = [&] {
+            SettingsHome home;
+            home.home.write(".config/Hollowmere/Hollowmere.conf",
+                            std::string(c.file) + "a 1\naa JACK\nns 1\n");
+            return ConfigLoader();
+        }();
+        Settings settings = Settings::fromFile(config);
+        EXPECT_EQ(settings.width, c.width) << c.file;
+        EXPECT_EQ(settings.height, c.height) << c.file;
+        EXPECT_EQ(settings.antialias, 1);
+        EXPECT_TRUE(settings.noSound);
+        EXPECT_EQ(settings.audioApi, "JACK");
+        config.antialias = -4;
+        EXPECT_EQ(Settings::fromFile(config).antialias, 0);
+    }
 }
 
 TEST(Settings, FromOptions) {
-    const int desktopWidth = ScreenResolution::getScreenWidth();
-    const int desktopHeight = ScreenResolution::getScreenHeight();
+    const int desktopWidth = knownOr(ScreenResolution::getScreenWidth(), 1024);
+    const int desktopHeight = knownOr(ScreenResolution::getScreenHeight(), 768);
     // One case a row.
     // clang-format off
     struct Case {
@@ -171,6 +305,12 @@ TEST(Settings, FromOptions) {
         {{"-aa", "-win", "-w", "1000", "-h", "700"}, 1000, 700, 0, false, false, false, "-win", false, false, false},
         {{"-W", "800", "--Width", "900", "-h", "600", "-w"}, desktopWidth, 600, 0, true, false, false, "", true, false, false},
         {{"-w", "99999999999", "-h", "600"}, desktopWidth, 600, 0, true, false, false, "", true, false, false},
+        // Sides are 1 to 16384, antialiasing 0 to 16; anything else is refused like a non-number.
+        {{"-w", "70000", "-h", "65536"}, desktopWidth, desktopHeight, 0, true, false, false, "", true, true, false},
+        {{"-w", "0", "-h", "-600"}, desktopWidth, desktopHeight, 0, true, false, false, "", true, true, false},
+        {{"-w", "16384", "-h", "1"}, 16384, 1, 0, true, false, false, "", false, false, false},
+        {{"-w", "16385", "-h", "600", "-a", "17"}, desktopWidth, 600, 2, true, false, false, "", true, false, true},
+        {{"-a", "16"}, desktopWidth, desktopHeight, 16, true, false, false, "", true, true, false},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "audio/Music.h"
 
 #include "AllocationCounter.h"
+#include "OddFiles.h"
 #include "TempDir.h"
 #include "audio/MusicListener.h"
 
@@ -9,10 +10,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -372,6 +379,77 @@ TEST(Music, StaysSilentWithoutCuesWhenTheSongCannotBeOpened) {
         EXPECT_EQ(music->getAmpEnv(), 0.0f) << c.what;
         EXPECT_EQ(music->getSongTime(), 0.75f) << c.what;
         EXPECT_TRUE(listener.events().empty()) << c.what;
+    }
+}
+
+// The song with the granule position (the frame count so far) of its last page replaced, and
+// that page's checksum made right again, so the decoder believes it.
+std::string withLastGranule(std::string song, unsigned long long granule) {
+    size_t page = song.rfind("OggS");
+    for (int i = 0; i < 8; ++i)
+        song[page + 6 + i] = static_cast<char>((granule >> (8 * i)) & 0xff);
+    size_t segments = static_cast<unsigned char>(song[page + 26]);
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i)
+        length += static_cast<unsigned char>(song[page + 27 + i]);
+    for (int i = 22; i < 26; ++i)
+        song[page + i] = 0;
+    unsigned crc = 0;
+    for (size_t i = page; i < page + length; ++i) {
+        crc ^= static_cast<unsigned>(static_cast<unsigned char>(song[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i)
+        song[page + 22 + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
+    return song;
+}
+
+TEST(Music, RefusesASongThatIsNoFileOrClaimsAnAbsurdLength) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string message;
+    } cases[] = {
+        {"fifo", [](const std::string& path) { OddFiles::fifo(path); }, " (not a regular file)"},
+        {"device", [](const std::string& path) { OddFiles::linkTo("/dev/zero", path); },
+         " (not a regular file)"},
+        {"4 GB",
+         [](const std::string& path) {
+             std::ofstream(path) << readFile(fixture("tone.ogg"));
+             std::filesystem::resize_file(path, 4ull << 30);
+         },
+         " (larger than 512 MB)"},
+        // 2^40 frames: nearly 7000 hours, and past what a 32-bit read position can count.
+        {"absurd length",
+         [](const std::string& path) {
+             std::ofstream(path) << withLastGranule(readFile(fixture("tone.ogg")), 1ull << 40);
+         },
+         " (it claims to last 6925 hours)"},
+    };
+    for (const Case& c : cases) {
+        RecordingListener listener;
+        SongFolder folder(std::nullopt, std::string("0\nEnd\n"));
+        c.make(folder.songPath());
+        std::string printed;
+        std::unique_ptr<Music> music = openMusic(&listener, &printed);
+        EXPECT_EQ(printed,
+                  "vorbisfile: Could not open file: " + folder.songPath() + c.message + "\n")
+            << c.what;
+        EXPECT_FALSE(music->hasSong()) << c.what;
+    }
+}
+
+TEST(Music, CueFilesThatAreNoFilesGiveNoCuesAndOneLine) {
+    TempDir dir;
+    for (const OddFiles::Case& odd :
+         OddFiles::oneOfEach(dir.path(), "times", "larger than 4 MB", "6.0\nEnd\n")) {
+        const std::string& path = odd.path;
+        const std::string& reason = odd.reason;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(Music::readCues(path).empty()) << path;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Music: Skipped " + path + ": " + reason + ".\n");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "drawing/ImageLoader.h"
 
+#include "OddFiles.h"
 #include "PngBytes.h"
 #include "TempDir.h"
 
@@ -119,6 +120,38 @@ TEST(ImageLoader, BytesThatDoNotDecodeGiveNothingAndSayNothing) {
 
     ImageLoader::ImageData none = ImageLoader().loadImage(nullptr, 100);
     EXPECT_EQ(none.pixels, nullptr);
+}
+
+TEST(ImageLoader, OnlyPngAndJpegReachTheDecoder) {
+    // Formats the decoder knows but the game does not use are refused by their magic before
+    // any of their readers runs; each of these crashed one of them.
+    std::string gif =
+        std::string("GIF89a\x00\x40\x00\x40\xf7\x00\x00", 13) + std::string(768, '\x10') + ",";
+    std::string xpm = "/* XPM */\nstatic char * p[] = {\n\"64 64 2 1\",\n\". c #ff0000\",\n\"# "
+                      "c #0000ff\",\n\"###\"\n};\n";
+    std::string bmp = "BM" + std::string(60, '\0');
+    for (const std::string& bytes : {gif, xpm, bmp}) {
+        Decoded image = decodeBytes(bytes);
+        EXPECT_FALSE(image.pixels) << bytes.substr(0, 6);
+        EXPECT_EQ(image.output, "ImageLoader: Image not PNG or JPEG.\n") << bytes.substr(0, 6);
+    }
+    TempDir dir;
+    Decoded fromFile = decodeFile(dir.write("item.png", gif));
+    EXPECT_FALSE(fromFile.pixels);
+    EXPECT_EQ(fromFile.output, "ImageLoader: Image not PNG or JPEG.\n");
+}
+
+TEST(ImageLoader, OnlyARegularFileOfAPicturesSizeIsRead) {
+    TempDir dir;
+    std::string picture = PngBytes::encode(2, 2, PngBytes::Rgba, std::vector<unsigned char>(16, 7));
+    for (const OddFiles::Case& odd :
+         OddFiles::oneOfEach(dir.path(), "item", "larger than 16 MB", picture)) {
+        const std::string& path = odd.path;
+        const std::string& reason = odd.reason;
+        Decoded image = decodeFile(path);
+        EXPECT_FALSE(image.pixels) << path;
+        EXPECT_EQ(image.output, "ImageLoader: Skipped " + path + ": " + reason + ".\n");
+    }
 }
 
 // A header may claim any size; the decoder would allocate for it before reading a pixel.

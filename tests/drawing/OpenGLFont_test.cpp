@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +62,27 @@ TEST(FontLookup, AFileInTheUsersFolderWinsOverTheDataFolder) {
     copyFile(serif, nested);
     EXPECT_EQ(OpenGLFont::getFontPath("QuorlinNested.ttf").getPath(), nested);
     EXPECT_TRUE(OpenGLFont::getFontPath(serifName).getPath().rfind("/usr/", 0) == 0);
+}
+
+TEST(FontLookup, TheWalkHasABudgetAndSkipsWhatIsNoFont) {
+    const std::string serif = systemFont(serifName);
+    ASSERT_TRUE(isFontFile(serif)) << "fonts-dejavu-core is needed";
+    FontFolders folders;
+    // Every folder of the user's links to all of them (26 to the 8th folders deep if each
+    // link were walked), another links to the root, and a FIFO stands where the font would
+    // be: the lookup ends, and the data folder's copy is the one found.
+    const std::string user = folders.home + "/.local/share/fonts";
+    for (char a = 'a'; a <= 'z'; ++a) {
+        std::filesystem::create_directories(user + "/" + a);
+        for (char b = 'a'; b <= 'z'; ++b)
+            std::filesystem::create_symlink(user, user + "/" + a + "/" + b);
+    }
+    std::filesystem::create_directories(folders.home + "/.fonts");
+    std::filesystem::create_symlink("/", folders.home + "/.fonts/root");
+    ASSERT_EQ(mkfifo((user + "/QuorlinBudget.ttf").c_str(), 0644), 0);
+    const std::string shipped = folders.data + "/fonts/QuorlinBudget.ttf";
+    copyFile(serif, shipped);
+    EXPECT_EQ(OpenGLFont::getFontPath("QuorlinBudget.ttf").getPath(), shipped);
 }
 
 // A name found nowhere is handed to fontconfig, which offers an installed face.

@@ -1,5 +1,6 @@
 #include "world/DialogueFile.h"
 
+#include "OddFiles.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,21 @@ TEST(DialogueFile, MissingFileOrFolderLeavesDialogueAlone) {
     EXPECT_FALSE(DialogueFile::read(dir.file("absent.txt"), dialogue));
     EXPECT_FALSE(DialogueFile::read(dir.makeDir("folder"), dialogue));
     EXPECT_EQ(dialogue, (Dialogue{{"1", "old"}}));
+}
+
+TEST(DialogueFile, FilesThatAreNoDialogueAreSkippedWithOneLine) {
+    // A FIFO would block the start, /dev/zero and a 4 GB file would be read for ever.
+    TempDir dir;
+    for (const OddFiles::Case& odd : OddFiles::oneOfEach(dir.path(), "", "larger than 4 MB")) {
+        const std::string& path = odd.path;
+        const std::string& reason = odd.reason;
+        Dialogue dialogue{{"1", "old"}};
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(DialogueFile::read(path, dialogue)) << path;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "DialogueFile: Skipped " + path + ": " + reason + ".\n");
+        EXPECT_EQ(dialogue, (Dialogue{{"1", "old"}}));
+    }
 }
 
 TEST(DialogueFile, SpeakerNameIsTheFileStem) {

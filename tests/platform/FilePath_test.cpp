@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,6 +18,29 @@ TEST(FilePath, ListsChildrenInByteOrder) {
         EXPECT_EQ(folder.getChild(i).getPath(), dir.file(expected[i])) << i;
     EXPECT_EQ(folder.getChild(-1).getPath(), "");
     EXPECT_EQ(folder.getChild(6).getPath(), "");
+}
+
+TEST(FilePath, AWalkListsTheFolderOnce) {
+    // Counting reads the folder; the walk after it answers from that listing, so a walk over
+    // n entries costs one listing, not n. The next count reads the folder afresh.
+    TempDir dir;
+    for (const char* name : {"a", "b", "c"})
+        dir.write(name, "x");
+    FilePath folder(dir.path());
+    ASSERT_EQ(folder.getNumChildren(), 3);
+    std::filesystem::remove(dir.file("a"));
+    dir.write("d", "x");
+    EXPECT_EQ(folder.getChild(0).getPath(), dir.file("a"));
+    EXPECT_EQ(folder.getChild(2).getPath(), dir.file("c"));
+    FilePath copy = folder;
+    EXPECT_EQ(copy.getChild(1).getPath(), dir.file("b"));
+    ASSERT_EQ(folder.getNumChildren(), 3);
+    EXPECT_EQ(folder.getChild(0).getPath(), dir.file("b"));
+    EXPECT_EQ(folder.getChild(2).getPath(), dir.file("d"));
+    // Without a count first, the first getChild lists; a new path forgets the listing.
+    EXPECT_EQ(FilePath(dir.path()).getChild(0).getPath(), dir.file("b"));
+    folder.setPath(dir.path() + "/");
+    EXPECT_EQ(folder.getChild(0).getPath(), dir.path() + "//b");
 }
 
 TEST(FilePath, TextOperations) {

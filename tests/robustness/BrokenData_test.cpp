@@ -7,22 +7,31 @@
 
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "OddFiles.h"
 #include "TempDir.h"
 #include "XServer.h"
 
 #include "../drawing/PngBytes.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <netinet/in.h>
 #include <portaudio.h>
 #include <string>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +57,9 @@ struct Start {
     int height = 0;
     double minSeconds = 0; // Runs: keeps running at least this long after starting
     std::string skip;      // why the case cannot be told apart on this machine
+    std::string shell;     // when set, the game is started by this shell command instead
+    std::function<void(const Start&)> after; // checks once the game has ended
+    std::vector<std::shared_ptr<void>> keep; // what must outlive the start (a mount, a socket)
 
     std::string dataPath(const std::string& name) const { return data.path() + "/" + name; }
 };
@@ -200,6 +212,141 @@ void noAudioDevice(Start& start, const std::string& api) {
     start.data.setCues(quickEnd);
     if (!machineHasSoundCard())
         start.prints.push_back("PortAudioDevice Error: Could not open stream.");
+}
+
+// Each file of the folder replaced by what `make` puts at its path (a FIFO, a link, ...).
+void replaceEach(const std::string& folder, const std::string& extension,
+                 const std::function<void(const std::string&)>& make) {
+    for (const fs::path& file : filesIn(folder, extension)) {
+        fs::remove(file);
+        make(file.string());
+    }
+}
+
+void makeFifo(const std::string& path) {
+    OddFiles::fifo(path);
+}
+
+std::function<void(const std::string&)> linkTo(const std::string& target) {
+    return [target](const std::string& path) { OddFiles::linkTo(target, path); };
+}
+
+// A file of that many bytes that takes no room: a hole after its real contents.
+std::function<void(const std::string&)> sparse(unsigned long long bytes,
+                                               const std::string& head = "") {
+    return [bytes, head](const std::string& path) { OddFiles::sparse(path, bytes, head); };
+}
+
+const unsigned long long GB = 1ull << 30;
+
+// A GIF header claiming 16384 x 16384 pixels, and an XPM whose second row is short: the
+// decoder's own readers for these formats are not safe with such files.
+std::string hugeGif() {
+    std::string gif = "GIF89a";
+    gif += std::string("\x00\x40\x00\x40\xf7\x00\x00", 7);
+    gif += std::string(768, '\x10');
+    gif += std::string("\x2c\x00\x00\x00\x00\x00\x40\x00\x40\x00\x08\x02\x02\x44\x01\x00\x3b", 17);
+    return gif;
+}
+
+std::string shortRowXpm() {
+    return "/* XPM */\nstatic char * picture[] = {\n\"64 64 2 1\",\n\". c #ff0000\",\n\"# c "
+           "#0000ff\",\n\"" +
+           std::string(64, '.') + "\",\n\"" + std::string(3, '#') + "\"\n};\n";
+}
+
+// Many small files in a folder, named so that they sort after the real ones.
+void addFiles(const std::string& folder, int count, const std::string& extension,
+              const std::function<std::string(const std::string&)>& contents) {
+    for (int i = 0; i < count; ++i) {
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "Zfiller%05d", i);
+        std::ofstream(folder + "/" + stem + extension) << contents(stem);
+    }
+}
+
+// A folder of the game's own that is mounted as a tmpfs of `bytes`, unmounted with the case.
+std::string smallDisk(Start& start, const std::string& name, const std::string& size) {
+    std::string folder = start.scratch.makeDir(name);
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0) {
+        start.skip = "cannot mount a small tmpfs here";
+        return folder;
+    }
+    start.keep.push_back(
+        std::shared_ptr<void>(nullptr, [folder](void*) { umount2(folder.c_str(), MNT_DETACH); }));
+    return folder;
+}
+
+void fillDisk(const std::string& folder) {
+    std::ofstream filler(folder + "/filler", std::ios::binary);
+    std::string block(4096, 'x');
+    for (int i = 0; i < 4096 && filler.write(block.data(), block.size()); ++i) {
+    }
+}
+
+// A TCP port on the loopback that takes connections and never says a word: an X server that
+// has stopped answering. The listening socket lives as long as the case.
+std::string silentDisplay(Start& start) {
+    for (int number = 50; number < 100; ++number) {
+        int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(fd, 8) == 0) {
+            start.keep.push_back(std::shared_ptr<void>(nullptr, [fd](void*) { close(fd); }));
+            return "127.0.0.1:" + std::to_string(number);
+        }
+        if (fd >= 0)
+            close(fd);
+    }
+    start.skip = "no free port for a silent display";
+    return "";
+}
+
+// The game's binary, a copy in a folder whose path is longer than PATH_MAX, with the data
+// folder beside it; started from that folder by its relative name (the only way a path that
+// long can be used).
+void binaryInADeepFolder(Start& start) {
+    std::string root = start.scratch.makeDir("deep");
+    std::string component(200, 'd');
+    std::string cds = "cd '" + root + "'";
+    int fd = open(root.c_str(), O_DIRECTORY | O_RDONLY);
+    size_t length = root.size();
+    while (length <= PATH_MAX + 200) {
+        mkdirat(fd, component.c_str(), 0755);
+        int next = openat(fd, component.c_str(), O_DIRECTORY | O_RDONLY);
+        close(fd);
+        fd = next;
+        length += component.size() + 1;
+        cds += " && cd " + component;
+    }
+    symlinkat(start.data.path().c_str(), fd, "data");
+    close(fd);
+    std::string quoted;
+    for (const std::string& option : start.options)
+        quoted += " '" + option + "'";
+    start.shell = cds + " && cp '" + std::string(QW_GAME_BINARY) +
+                  "' QuorlinsWar && exec env ./QuorlinsWar" + quoted;
+    start.environment["QUORLINSWAR_DATA"] = ChildProcess::unset();
+    start.after = [root](const Start&) { commandOutput("rm -rf '" + root + "'"); };
+}
+
+// The settings file counts only without options; sound is then on (the file's or the built-in
+// settings), so ALSA gets a configuration of its own whose only device is not there.
+void withoutOptions(Start& start) {
+    start.options.clear();
+    start.environment["ALSA_CONFIG_PATH"] = alsaConfigWithoutDevice(start);
+}
+
+// Runs the game once without a display, as a first start on a machine without one does.
+void headlessFirstStart(const Start& start) {
+    ChildProcess first({QW_GAME_BINARY}, {{"HOME", start.home.path()},
+                                          {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                                          {"DISPLAY", ChildProcess::unset()},
+                                          {"SDL_VIDEODRIVER", ChildProcess::unset()}});
+    first.wait(30);
 }
 
 const std::vector<Case> cases = {
@@ -368,6 +515,184 @@ const std::vector<Case> cases = {
              s.skip = std::string("PortAudio ") + Pa_GetVersionText() +
                       " aborts in Pa_Initialize when ALSA lists no device at all";
      }},
+    // A first start without a display, then one on a display: the file holds a size that
+    // opens a window, not 0 x 0.
+    {"HeadlessFirstStartThenDisplay", Outcome::Runs,
+     [](Start& s) {
+         headlessFirstStart(s);
+         withoutOptions(s);
+         s.width = 1024;
+         s.height = 768;
+     }},
+    {"EmptySettingsFileFromAKilledFirstStart", Outcome::Runs,
+     [](Start& s) {
+         writeFile(settingsFile(s), "");
+         writeFile(settingsFile(s) + ".x8Yq2B", "w 19");
+         withoutOptions(s);
+         s.width = 1920; // the desktop's size, written afresh
+         s.height = 1200;
+         s.after = [](const Start& s) {
+             EXPECT_EQ(readFile(settingsFile(s)),
+                       "w 1920\nh 1200\na 0\nf 1\nns 0\nnm 0\naa ALSA\n");
+         };
+     }},
+    {"FullDiskOnFirstStart", Outcome::Runs,
+     [](Start& s) {
+         std::string disk = smallDisk(s, "disk", "16k");
+         fs::create_directories(disk + "/Hollowmere");
+         fillDisk(disk);
+         s.environment["XDG_CONFIG_HOME"] = disk;
+         s.prints.push_back("Could not write " + disk +
+                            "/Hollowmere/Hollowmere.conf (No space left on device)");
+         s.after = [disk](const Start&) {
+             EXPECT_FALSE(fs::exists(disk + "/Hollowmere/Hollowmere.conf"));
+         };
+     }},
+    {"RelativeXdgConfigHome", Outcome::Runs,
+     [](Start& s) {
+         // Relative to the game's working folder, which is the test's.
+         std::string relative = "quorlin-relative-config-" + std::to_string(getpid());
+         s.environment["XDG_CONFIG_HOME"] = relative;
+         s.after = [relative](const Start& s) {
+             EXPECT_FALSE(fs::exists(relative));
+             fs::remove_all(relative);
+             EXPECT_FALSE(readFile(settingsFile(s)).empty());
+         };
+     }},
+    {"WidthBeyondSixteenBits", Outcome::Runs,
+     [](Start& s) {
+         s.options = {"-win", "-w", "70000", "-h", "400", "-ns"};
+         s.width = 1920;
+         s.height = 400;
+         s.prints.push_back("Using default width = 1920");
+     }},
+    {"WidthOfExactlySixteenBits", Outcome::Runs,
+     [](Start& s) {
+         s.options = {"-win", "-w", "65536", "-h", "400", "-ns"};
+         s.width = 1920;
+         s.height = 400;
+     }},
+    {"FifoSettingsFile", Outcome::Runs,
+     [](Start& s) {
+         makeFifo(settingsFile(s));
+         withoutOptions(s);
+         s.width = 1024;
+         s.height = 768;
+         s.prints.push_back("Could not read " + settingsFile(s) + " (not a regular file)");
+     }},
+    {"DevZeroSettingsFile", Outcome::Runs,
+     [](Start& s) {
+         linkTo("/dev/zero")(settingsFile(s));
+         withoutOptions(s);
+         s.prints.push_back("Could not read " + settingsFile(s) + " (not a regular file)");
+     }},
+    {"SparseHugeSettingsFile", Outcome::Runs,
+     [](Start& s) {
+         sparse(4 * GB, "w 640\nh 400\nf 0\nns 1\n")(settingsFile(s));
+         withoutOptions(s);
+         s.prints.push_back("Could not read " + settingsFile(s) + " (larger than 1 MB)");
+     }},
+    {"FifoPatients", Outcome::Runs,
+     [](Start& s) { replaceEach(s.dataPath("patients"), "", makeFifo); }},
+    {"FifoPeople", Outcome::Runs,
+     [](Start& s) { replaceEach(s.dataPath("people"), "", makeFifo); }},
+    {"FifoItemDefinitions", Outcome::Runs,
+     [](Start& s) {
+         replaceEach(s.dataPath("items"), ".txt", makeFifo);
+         s.prints.push_back("ItemFactory: Skipped " + s.dataPath("items/Key.txt") +
+                            ": not a regular file.");
+     }},
+    {"FifoItemPictures", Outcome::Runs,
+     [](Start& s) { replaceEach(s.dataPath("items"), ".png", makeFifo); }},
+    {"FifoCueFile", Outcome::Runs,
+     [](Start& s) {
+         makeFifo(s.dataPath("sounds/times.txt"));
+         s.prints.push_back("Music: Skipped " + s.dataPath("sounds/times.txt") +
+                            ": not a regular file.");
+     }},
+    {"FifoSong", Outcome::Runs,
+     [](Start& s) {
+         makeFifo(s.dataPath("sounds/music.ogg"));
+         s.prints.push_back("vorbisfile: Could not open file: " + s.dataPath("sounds/music.ogg") +
+                            " (not a regular file)");
+     }},
+    {"FifoFont", Outcome::Runs,
+     [](Start& s) {
+         makeFifo(s.home.path() + "/.local/share/fonts/Georgia.ttf");
+         makeFifo(s.dataPath("fonts/Georgia.ttf"));
+         s.prints.push_back("OpenGLFont: Not asking fontconfig: the font folder " + s.home.path() +
+                            "/.local/share/fonts holds");
+     }},
+    {"DevZeroDialogueFiles", Outcome::Runs,
+     [](Start& s) {
+         replaceEach(s.dataPath("patients"), "", linkTo("/dev/zero"));
+         replaceEach(s.dataPath("people"), "", linkTo("/dev/zero"));
+         s.prints.push_back("DialogueFile: Skipped ");
+     }},
+    {"DevZeroCueFile", Outcome::Runs,
+     [](Start& s) { linkTo("/dev/zero")(s.dataPath("sounds/times.txt")); }},
+    {"DevUrandomItemPictures", Outcome::Runs,
+     [](Start& s) {
+         replaceEach(s.dataPath("items"), ".png", linkTo("/dev/urandom"));
+         s.prints.push_back("ItemFactory: Skipped ");
+     }},
+    {"SparseHugeItemPictures", Outcome::Runs,
+     [](Start& s) {
+         for (const fs::path& picture : filesIn(s.dataPath("items"), ".png"))
+             sparse(3 * GB)(picture.string());
+         s.prints.push_back("ItemFactory: Skipped ");
+     }},
+    {"SparseHugeDialogueFiles", Outcome::Runs,
+     [](Start& s) {
+         for (const std::string& folder : {s.dataPath("patients"), s.dataPath("people")})
+             for (const fs::path& file : filesIn(folder))
+                 sparse(4 * GB)(file.string());
+         s.prints.push_back("DialogueFile: Skipped ");
+     }},
+    {"SparseHugeCueFile", Outcome::Runs,
+     [](Start& s) { sparse(4 * GB, quickEnd)(s.dataPath("sounds/times.txt")); }},
+    {"SongWithAHugeTail", Outcome::Runs,
+     [](Start& s) {
+         sparse(4 * GB)(s.dataPath("sounds/music.ogg"));
+         s.prints.push_back("vorbisfile: Could not open file: " + s.dataPath("sounds/music.ogg"));
+     }},
+    {"TwentyThousandPatients", Outcome::Runs,
+     [](Start& s) {
+         addFiles(s.dataPath("patients"), 20000, "",
+                  [](const std::string&) { return "1\nHello.\n"; });
+     }},
+    {"TwentyThousandItemDefinitions", Outcome::Runs,
+     [](Start& s) {
+         addFiles(s.dataPath("items"), 20000, ".txt",
+                  [](const std::string& stem) { return stem + "\nFloor1\nPoke Patient\n"; });
+     }},
+    {"GifItemPictures", Outcome::Runs,
+     [](Start& s) {
+         eachItemPicture(s, [](const fs::path&) { return hugeGif(); });
+         s.prints.push_back("ImageLoader: Image not PNG or JPEG.");
+     }},
+    {"XpmItemPictures", Outcome::Runs,
+     [](Start& s) {
+         eachItemPicture(s, [](const fs::path&) { return shortRowXpm(); });
+         s.prints.push_back("ImageLoader: Image not PNG or JPEG.");
+     }},
+    {"FontFolderLinkedToRoot", Outcome::Runs,
+     [](Start& s) { linkTo("/")(s.home.path() + "/.fonts/everything"); }},
+    {"FontFolderFanOut", Outcome::Runs,
+     [](Start& s) {
+         // Every folder links to all of them: without a budget, 26 to the 8th folders deep.
+         std::string fonts = s.home.path() + "/.local/share/fonts";
+         for (char a = 'a'; a <= 'z'; ++a)
+             for (char b = 'a'; b <= 'z'; ++b)
+                 linkTo(fonts)(fonts + "/" + a + "/" + b);
+     }},
+    {"BinaryPathLongerThanPathMax", Outcome::Runs, binaryInADeepFolder},
+    {"DisplayThatNeverAnswers", Outcome::Fails,
+     [](Start& s) {
+         s.needsDisplay = false;
+         s.environment["DISPLAY"] = silentDisplay(s);
+         s.failure = "Could not initialise SDL: ";
+     }},
     {"NoDisplay", Outcome::Fails,
      [](Start& s) {
          s.needsDisplay = false;
@@ -407,6 +732,7 @@ void pause(double seconds) {
 struct Watch {
     bool ended = false;
     bool sceneShown = false;
+    double sceneAfter = 0; // seconds from the start to the first drawn scene
     int width = 0, height = 0;
 };
 
@@ -425,6 +751,7 @@ Watch watchGame(ChildProcess& game, GameWindow& window, double deadline,
         if (!seen.sceneShown && window.find(game.getPid()) && window.coloursShown() >= 16) {
             seen.sceneShown = true;
             sceneAt = std::chrono::steady_clock::now();
+            seen.sceneAfter = secondsSince(start);
         }
         if (seen.sceneShown) {
             seen.width = window.width();
@@ -460,6 +787,8 @@ TEST_P(BrokenData, StartsCleanlyOrStopsWithOneLine) {
 
     std::vector<std::string> argv = {QW_GAME_BINARY};
     argv.insert(argv.end(), start.options.begin(), start.options.end());
+    if (!start.shell.empty())
+        argv = {"/bin/bash", "-c", start.shell};
     auto began = std::chrono::steady_clock::now();
     ChildProcess game(argv, start.environment);
 
@@ -472,6 +801,7 @@ TEST_P(BrokenData, StartsCleanlyOrStopsWithOneLine) {
         ASSERT_FALSE(seen.ended) << "the game ended by itself, status " << game.wait(0) << "\n"
                                  << game.output();
         ASSERT_TRUE(seen.sceneShown) << "no frame of play was drawn\n" << game.output();
+        RecordProperty("SecondsToScene", std::to_string(seen.sceneAfter));
         game.signal(SIGTERM); // SDL turns it into its quit event
         int status = game.wait(30);
         EXPECT_EQ(status, 0) << (status == -1 ? "no end after SIGTERM (hang)" : "") << "\n"
@@ -506,6 +836,8 @@ TEST_P(BrokenData, StartsCleanlyOrStopsWithOneLine) {
     }
     EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
     EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
+    if (start.after)
+        start.after(start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenData, testing::ValuesIn(cases),

@@ -74,7 +74,38 @@ class GameWindow {
         return static_cast<int>(colours.size());
     }
 
+    // Only white on the grid: the loading frame, while the textures load.
+    bool showsLoadingScreen() const { return coloursShown() == 1 && centreColour() == 0xffffff; }
+
+    // What the window manager sends when the window's close control is used.
+    void requestClose() {
+        if (!display || !window)
+            return;
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+
   private:
+    unsigned long centreColour() const {
+        int w = width(), h = height();
+        if (!display || !window || w <= 0 || h <= 0)
+            return 0;
+        XImage* image = XGetImage(display, window, w / 2, h / 2, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        unsigned long colour = XGetPixel(image, 0, 0) & 0xffffff;
+        XDestroyImage(image);
+        return colour;
+    }
+
     long windowPid(Window candidate, Atom pidAtom) const {
         Atom type = None;
         int format = 0;

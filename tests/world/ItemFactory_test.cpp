@@ -4,7 +4,9 @@
 #include "platform/Random.h"
 #include "world/Item.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <set>
@@ -157,6 +159,40 @@ TEST(ItemFactory, AMissingPictureUsesUpItsName) {
     EXPECT_NE(first == nullptr, second == nullptr); // exactly one of the two made an item
     Item* made = first ? first.get() : second.get();
     EXPECT_EQ(made->getName(), "Whole");
+}
+
+TEST(ItemFactory, DefinitionsAndPicturesThatAreNoFilesAreSkippedWithOneLine) {
+    // A FIFO would hold the start for ever; /dev/zero and a huge picture would be read whole.
+    ItemsFolder items;
+    items.define("Whole", "Whole\nFloor2\nPoke Patient\n");
+    std::string fifo = items.dir.file("items/Fifo.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    items.dir.write("items/Fifo.png", "");
+    items.define("Zero", "Zero\nFloor1\n", false);
+    std::filesystem::create_symlink("/dev/zero", items.dir.file("items/Zero.png"));
+    items.define("Huge", "Huge\nFloor3\n");
+    std::filesystem::resize_file(items.dir.file("items/Huge.png"), 3ull << 30);
+    ItemFactory factory{FilePath(items.path())};
+
+    std::multimap<std::string, Interaction> interactions;
+    testing::internal::CaptureStdout();
+    factory.getInteractions(interactions);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ItemFactory: Skipped " + fifo + ": not a regular file.\n");
+    EXPECT_EQ(interactions.count("Whole"), 2u); // its line, and the empty one after it
+
+    testing::internal::CaptureStdout();
+    std::vector<std::string> made;
+    for (int i = 0; i < 4; ++i)
+        if (std::unique_ptr<Item> item{factory.getRandomItem()})
+            made.push_back(item->getName());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(made, std::vector<std::string>{"Whole"});
+    for (const std::string& line :
+         {"ItemFactory: Skipped " + fifo + ": not a regular file.\n",
+          "ItemFactory: Skipped " + items.dir.file("items/Zero.png") + ": not a regular file.\n",
+          "ItemFactory: Skipped " + items.dir.file("items/Huge.png") + ": larger than 16 MB.\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
 }
 
 TEST(ItemFactory, SixDrawsFromEightLeaveTwo) {
