@@ -71,8 +71,9 @@ TEST(RegularFile, OpensOnlyRegularFilesWithinTheirCap) {
             << c.name;
         std::string bytes = "left over";
         EXPECT_EQ(file.readAll(bytes), c.status == Status::Open) << c.name;
-        if (c.status != Status::Open)
+        if (c.status != Status::Open) {
             EXPECT_EQ(bytes, "") << c.name;
+        }
     }
 }
 
