@@ -179,7 +179,7 @@ void PortAudioDevice::stop() {
     detach();
     started = false;
     bool served = link->framesPulled.load() > 0 &&
-                  nowMicroseconds() - link->lastPullMicroseconds.load() < 250000;
+                  nowMicroseconds() - link->lastPullMicroseconds.load() < 100000;
 
     // The library's stop runs on a thread of its own, so that a sound server that no longer
     // answers cannot hold the game's quit. An abort does not wait for buffers nobody plays.

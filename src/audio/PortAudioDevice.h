@@ -33,9 +33,9 @@ class PortAudioDevice {
     bool start();
     // Stops and closes the stream and releases the library; nothing when not started. After it
     // returns the callback is not called again. A sound server that has stopped answering can
-    // hold the library's stop for seconds or for ever: a stream that is not being served is
-    // given a quarter of a second, a served one two seconds, and then it is left to finish by
-    // itself (the next start() waits for it).
+    // hold the library's stop for seconds or for ever: a stream that asked for no block in the
+    // last 100 ms is aborted and given a quarter of a second, a served one is stopped and given
+    // two seconds; then the stop is left to finish by itself (the next start() waits for it).
     void stop();
 
     // True when the running stream is no longer being served (see StreamWatch); the caller then

@@ -5,6 +5,8 @@ void StreamWatch::start(double now, double rate) {
     startTime = now;
     lastProgress = now;
     lastFrames = 0;
+    measuring = false;
+    baseLag = 0.0;
     gaveUp = false;
 }
 
@@ -15,7 +17,13 @@ bool StreamWatch::stalled(double now, uint64_t frames) {
         lastFrames = frames;
         lastProgress = now;
     }
-    double behind = (now - startTime) - static_cast<double>(frames) / sampleRate;
-    gaveUp = now - lastProgress > idleLimit || behind > lagLimit;
+    if (now - startTime < startupGrace)
+        return false;
+    double lag = (now - startTime) - static_cast<double>(frames) / sampleRate;
+    if (!measuring) {
+        measuring = true;
+        baseLag = lag;
+    }
+    gaveUp = now - lastProgress > idleLimit || lag - baseLag > lagLimit;
     return gaveUp;
 }
