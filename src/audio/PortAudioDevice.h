@@ -52,9 +52,9 @@ class PortAudioDevice {
                                  const PaStreamCallbackTimeInfo* timeInfo,
                                  PaStreamCallbackFlags statusFlags, void* userData);
 
-    // The lowest latency a stream asks for: below it a desktop sound server (PulseAudio,
-    // PipeWire through ALSA) cannot keep the stream fed.
-    static constexpr double minimumLatency = 0.040;
+    // The lowest latency a stream asks for. PipeWire's ALSA plugin on a busy machine lost
+    // frames every second or so with 40 ms, none with 100 ms; PulseAudio kept 40 ms fed.
+    static constexpr double minimumLatency = 0.100;
 
   private:
     // What the stream's thread shares with the device. It outlives the device when a stop is
