@@ -25,8 +25,8 @@ double nowSeconds() {
 // device's "high" latency is the one meant for that, with a floor for devices that report less.
 PaTime latencyFor(PaDeviceIndex device, bool input) {
     const PaDeviceInfo* info = device != paNoDevice ? Pa_GetDeviceInfo(device) : nullptr;
-    PaTime high = info ? (input ? info->defaultHighInputLatency : info->defaultHighOutputLatency)
-                       : 0.0;
+    PaTime high =
+        info ? (input ? info->defaultHighInputLatency : info->defaultHighOutputLatency) : 0.0;
     return std::max(high, PortAudioDevice::minimumLatency);
 }
 
@@ -186,16 +186,16 @@ void PortAudioDevice::stop() {
     LibraryChatter quiet;
     std::promise<void> finished;
     pendingStop = finished.get_future();
-    std::thread closer([stream = stream, keep = link, served,
-                        finished = std::move(finished)]() mutable {
-        if (served)
-            Pa_StopStream(stream);
-        else
-            Pa_AbortStream(stream);
-        Pa_CloseStream(stream);
-        Pa_Terminate();
-        finished.set_value();
-    });
+    std::thread closer(
+        [stream = stream, keep = link, served, finished = std::move(finished)]() mutable {
+            if (served)
+                Pa_StopStream(stream);
+            else
+                Pa_AbortStream(stream);
+            Pa_CloseStream(stream);
+            Pa_Terminate();
+            finished.set_value();
+        });
     stream = nullptr;
     link.reset();
     auto allowed = served ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(250);
@@ -219,7 +219,8 @@ int PortAudioDevice::streamCallback(const void* input, void* output, unsigned lo
             std::memset(output, 0, sizeof(float) * frameCount * link->outputChannels);
         return paContinue;
     }
-    int result = portAudioCallback(input, output, frameCount, timeInfo, statusFlags, link->callback);
+    int result =
+        portAudioCallback(input, output, frameCount, timeInfo, statusFlags, link->callback);
     link->state.store(Link::Attached);
     return result;
 }

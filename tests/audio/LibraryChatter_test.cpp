@@ -31,11 +31,8 @@ TEST(LibraryChatter, StaysOffTheTerminalUnlessAskedFor) {
         const char* debug; // QUORLINSWAR_AUDIO_DEBUG, or unset
         bool chatter;
     } cases[] = {
-        {"ALSA", nullptr, false},
-        {"ALSA", "0", false},
-        {"JACK", nullptr, false},
-        {"ALSA", "1", true},
-        {"JACK", "1", true},
+        {"ALSA", nullptr, false}, {"ALSA", "0", false}, {"JACK", nullptr, false},
+        {"ALSA", "1", true},      {"JACK", "1", true},
     };
     for (const Case& c : cases) {
         TempDir home;

@@ -89,10 +89,13 @@ bool PipeWireServer::start() {
         return false;
     }
     dir.write("game-home/.asoundrc",
-              "pcm_type.pipewire { lib \"" + plugins + "/libasound_module_pcm_pipewire.so\" }\n"
-              "ctl_type.pipewire { lib \"" + plugins + "/libasound_module_ctl_pipewire.so\" }\n"
-              "pcm.!default { type pipewire playback_node \"-1\" capture_node \"-1\" }\n"
-              "ctl.!default { type pipewire }\n");
+              "pcm_type.pipewire { lib \"" + plugins +
+                  "/libasound_module_pcm_pipewire.so\" }\n"
+                  "ctl_type.pipewire { lib \"" +
+                  plugins +
+                  "/libasound_module_ctl_pipewire.so\" }\n"
+                  "pcm.!default { type pipewire playback_node \"-1\" capture_node \"-1\" }\n"
+                  "ctl.!default { type pipewire }\n");
 
     for (const char* log : {"dbus.log", "pipewire.log", "wireplumber.log"})
         logFiles.push_back(dir.file(log));
@@ -103,9 +106,8 @@ bool PipeWireServer::start() {
         !pipewire.start({pw}, dir.file("pipewire.log"), env))
         return false;
     // WirePlumber gives up when PipeWire is not there yet.
-    if (!waitFor({&bus, &pipewire}, [this] {
-            return run("pw-cli info 0").find("core.name") != std::string::npos;
-        }))
+    if (!waitFor({&bus, &pipewire},
+                 [this] { return run("pw-cli info 0").find("core.name") != std::string::npos; }))
         return false;
     if (!wireplumber.start({wp}, dir.file("wireplumber.log"), env))
         return false;
@@ -120,11 +122,10 @@ bool PipeWireServer::sinkIsDefault() {
 bool PipeWireServer::startRecording(const std::string& path) {
     std::string pwRecord = findOnPath("pw-record");
     logFiles.push_back(dir.file("pw-record.log"));
-    return !pwRecord.empty() &&
-           recorder.start({pwRecord, "--target", "quorlin-sink", "-P",
-                           "{ stream.capture.sink = true }", "--rate", "44100", "--channels", "2",
-                           "--format", "f32", path},
-                          logFiles.back(), serverEnvironment());
+    return !pwRecord.empty() && recorder.start({pwRecord, "--target", "quorlin-sink", "-P",
+                                                "{ stream.capture.sink = true }", "--rate", "44100",
+                                                "--channels", "2", "--format", "f32", path},
+                                               logFiles.back(), serverEnvironment());
 }
 
 bool PipeWireServer::servesTheGame() {

@@ -9,9 +9,9 @@
 
 namespace {
 
-const float loud = 0.01f;      // a sample that is clearly part of the music
-const float silent = 1.0e-4f;  // below this both channels count as silence
-const long shortestGap = 88;   // 2 ms at 44100 Hz: shorter runs are zero crossings
+const float loud = 0.01f;     // a sample that is clearly part of the music
+const float silent = 1.0e-4f; // below this both channels count as silence
+const long shortestGap = 88;  // 2 ms at 44100 Hz: shorter runs are zero crossings
 
 uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
