@@ -43,6 +43,7 @@ PipeWireServer::PipeWireServer() : SoundServer("/tmp/quorlin-pipewire-tests.lock
                    {"XDG_RUNTIME_DIR", runtime},
                    {"PIPEWIRE_RUNTIME_DIR", runtime},
                    {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                   {"JACK_NO_START_SERVER", "1"},
                    {"PULSE_SERVER", "unix:" + runtime + "/no-pulseaudio-here"}};
 }
 

@@ -12,7 +12,8 @@ PulseServer::PulseServer() : SoundServer("/tmp/quorlin-pulse-tests.lock") {
     environment = {{"HOME", home},
                    {"XDG_RUNTIME_DIR", runtime},
                    {"PULSE_SERVER", "unix:" + socket},
-                   {"XDG_CONFIG_HOME", ChildProcess::unset()}};
+                   {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                   {"JACK_NO_START_SERVER", "1"}};
     // What Debian's pulseaudio package does while a server runs, here for this HOME only.
     dir.write("game-home/.asoundrc", "pcm.!default { type pulse }\nctl.!default { type pulse }\n");
     dir.write("default.pa", "load-module module-null-sink sink_name=quorlin format=float32le "

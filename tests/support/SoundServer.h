@@ -29,7 +29,9 @@ class SoundServer {
     virtual std::string kind() const = 0;
 
     // The environment for the game: its HOME (with the ALSA configuration) and what leads a
-    // client to this server.
+    // client to this server. libjack is kept from starting a JACK server of its own while
+    // PortAudio looks for JACK, as on a desktop without jackd (with jackd installed, as here,
+    // each attempt to start one costs seconds on a busy machine).
     std::map<std::string, std::string> clientEnvironment() const { return environment; }
     const std::string& gameHome() const { return home; }
 
