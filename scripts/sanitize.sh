@@ -64,6 +64,10 @@ if [ "$which" != tsan ]; then
   # to the end, its blocks stay reachable and every report keeps its library's name. ASan then no
   # longer comes first among the libraries, which is harmless: the driver defines no malloc.
   preload=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1 || true)
+  # Likewise ALSA's a52 plugin (libasound2-plugins, which PulseAudio brings): PortAudio's device
+  # listing opens it, libavcodec keeps tables in it, and ALSA unloads it again.
+  a52=$(ls /usr/lib/*/alsa-lib/libasound_module_pcm_a52.so 2>/dev/null | head -n1 || true)
+  preload=$preload${a52:+${preload:+:}$a52}
   export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0
   # print_suppressions=0: the tables would end the game's output, which the tests read.
   export LSAN_OPTIONS=print_suppressions=0:suppressions=$supp/lsan.supp
