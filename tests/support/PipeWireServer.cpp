@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -97,6 +98,13 @@ bool PipeWireServer::start() {
                   "/libasound_module_ctl_pipewire.so\" }\n"
                   "pcm.!default { type pipewire playback_node \"-1\" capture_node \"-1\" }\n"
                   "ctl.!default { type pipewire }\n");
+
+    // ALSA unloads the plugin when the stream closes, and what the plugin leaves behind then has
+    // no library name LeakSanitizer could be told about; preloaded, it stays to the end (as the
+    // sanitizer run does for Mesa's driver). It is still ALSA's configuration that routes to it.
+    const char* preload = getenv("LD_PRELOAD");
+    environment["LD_PRELOAD"] = (preload && *preload ? std::string(preload) + ":" : "") + plugins +
+                                "/libasound_module_pcm_pipewire.so";
 
     for (const char* log : {"dbus.log", "pipewire.log", "wireplumber.log"})
         logFiles.push_back(dir.file(log));
