@@ -84,8 +84,9 @@ if [ "$which" != asan ]; then
   # tests_app exists once tests/app holds tests (one test program per folder).
   compgen -G "tests/app/*_test.cpp" > /dev/null && programs+=(tests_app)
   echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
-  # No suppressions: neither Mesa, SDL, PortAudio nor JACK has caused a report here.
-  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4
+  # Only libpulse is suppressed (tsan.supp): neither Mesa, SDL, PortAudio nor JACK has caused a
+  # report here.
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$supp/tsan.supp
   configure_and_build build-tsan thread "${programs[@]}"
   labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
   (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$") 2>&1 |
