@@ -64,6 +64,10 @@ if [ "$which" != tsan ]; then
   # to the end, its blocks stay reachable and every report keeps its library's name. ASan then no
   # longer comes first among the libraries, which is harmless: the driver defines no malloc.
   preload=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1 || true)
+  # Likewise ALSA's a52 plugin (libasound2-plugins, which PulseAudio brings): PortAudio's device
+  # listing opens it, libavcodec keeps tables in it, and ALSA unloads it again.
+  a52=$(ls /usr/lib/*/alsa-lib/libasound_module_pcm_a52.so 2>/dev/null | head -n1 || true)
+  preload=$preload${a52:+${preload:+:}$a52}
   export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0
   # print_suppressions=0: the tables would end the game's output, which the tests read.
   export LSAN_OPTIONS=print_suppressions=0:suppressions=$supp/lsan.supp
@@ -80,8 +84,9 @@ if [ "$which" != asan ]; then
   # tests_app exists once tests/app holds tests (one test program per folder).
   compgen -G "tests/app/*_test.cpp" > /dev/null && programs+=(tests_app)
   echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
-  # No suppressions: neither Mesa, SDL, PortAudio nor JACK has caused a report here.
-  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4
+  # Only libpulse is suppressed (tsan.supp): neither Mesa, SDL, PortAudio nor JACK has caused a
+  # report here.
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$supp/tsan.supp
   configure_and_build build-tsan thread "${programs[@]}"
   labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
   (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$") 2>&1 |

@@ -237,6 +237,13 @@ void Application::eventLoop() {
         if (delay > 0 && !fast)
             SDL_Delay(delay);
 
+        // A sound server that stops serving the stream would stop the story with it.
+        if (audioRunning && audio.isStalled()) {
+            std::cout << "The sound device is not being served; the game goes on without sound."
+                      << std::endl;
+            audio.stop();
+            audioRunning = false;
+        }
         if (!audioRunning)
             pullSilently();
 

@@ -1,8 +1,36 @@
 #include "audio/PortAudioDevice.h"
 
+#include "audio/LibraryChatter.h"
 #include "audio/PortAudioCallback.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <iostream>
+#include <thread>
+
+namespace {
+
+int64_t nowMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double nowSeconds() {
+    return static_cast<double>(nowMicroseconds()) / 1e6;
+}
+
+// A desktop sound server keeps a stream fed only with room for a few of its own periods; the
+// device's "high" latency is the one meant for that, with a floor for devices that report less.
+PaTime latencyFor(PaDeviceIndex device, bool input) {
+    const PaDeviceInfo* info = device != paNoDevice ? Pa_GetDeviceInfo(device) : nullptr;
+    PaTime high =
+        info ? (input ? info->defaultHighInputLatency : info->defaultHighOutputLatency) : 0.0;
+    return std::max(high, PortAudioDevice::minimumLatency);
+}
+
+} // namespace
 
 PortAudioDevice::~PortAudioDevice() {
     stop();
@@ -60,10 +88,24 @@ void PortAudioDevice::chooseDevices(PaDeviceIndex& input, PaDeviceIndex& output)
 bool PortAudioDevice::start() {
     if (started)
         return false;
+    // A stop left to finish by itself still holds the library.
+    if (pendingStop.valid()) {
+        if (pendingStop.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
+            return false;
+        }
+        pendingStop = std::future<void>();
+    }
+    LibraryChatter quiet;
+    return openAndStart();
+}
+
+bool PortAudioDevice::openAndStart() {
     if (Pa_Initialize() != paNoError) {
         std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
         return false;
     }
+    LibraryChatter::quietAlsa();
 
     PaDeviceIndex inputDevice = paNoDevice;
     PaDeviceIndex outputDevice = paNoDevice;
@@ -71,8 +113,10 @@ bool PortAudioDevice::start() {
     bool wantInput = numInputChannels >= 1;
     bool wantOutput = numOutputChannels >= 1;
 
-    PaStreamParameters output = {outputDevice, numOutputChannels, paFloat32, 0.0, nullptr};
-    PaStreamParameters input = {inputDevice, numInputChannels, paFloat32, 0.0, nullptr};
+    PaStreamParameters output = {outputDevice, numOutputChannels, paFloat32,
+                                 latencyFor(outputDevice, false), nullptr};
+    PaStreamParameters input = {inputDevice, numInputChannels, paFloat32,
+                                latencyFor(inputDevice, true), nullptr};
 
     bool devicesFound =
         (!wantInput || inputDevice != paNoDevice) && (!wantOutput || outputDevice != paNoDevice);
@@ -86,13 +130,17 @@ bool PortAudioDevice::start() {
             if (Pa_IsFormatSupported(nullptr, &output, sampleRate) == paInvalidSampleRate)
                 std::cout << "48000Hz not supported either?" << std::endl;
         }
+        link = std::make_shared<Link>();
+        link->callback = callback;
+        link->outputChannels = wantOutput ? numOutputChannels : 0;
         error = Pa_OpenStream(&stream, wantInput ? &input : nullptr, wantOutput ? &output : nullptr,
                               sampleRate, paFramesPerBufferUnspecified, paNoFlag,
-                              &PortAudioDevice::portAudioCallback, callback);
+                              &PortAudioDevice::streamCallback, link.get());
     }
     if (error != paNoError) {
         std::cout << "PortAudioDevice Error: Could not open stream." << std::endl;
         stream = nullptr;
+        link.reset();
         Pa_Terminate();
         return false;
     }
@@ -100,21 +148,81 @@ bool PortAudioDevice::start() {
         std::cout << "PortAudioDevice Error: Could not start stream." << std::endl;
         Pa_CloseStream(stream);
         stream = nullptr;
+        link.reset();
         Pa_Terminate();
         return false;
     }
     started = true;
+    const PaStreamInfo* info = Pa_GetStreamInfo(stream);
+    watch.start(nowSeconds(), info && info->sampleRate > 0 ? info->sampleRate : sampleRate);
     return true;
+}
+
+bool PortAudioDevice::isStalled() {
+    return started && watch.stalled(nowSeconds(), link->framesPulled.load());
+}
+
+void PortAudioDevice::detach() {
+    int expected = Link::Attached;
+    while (!link->state.compare_exchange_weak(expected, Link::Detached)) {
+        if (expected == Link::Detached)
+            return;
+        // A block is being filled; that never waits on anything, so this is short.
+        expected = Link::Attached;
+        std::this_thread::yield();
+    }
 }
 
 void PortAudioDevice::stop() {
     if (!started)
         return;
-    Pa_StopStream(stream);
-    Pa_CloseStream(stream);
-    stream = nullptr;
-    Pa_Terminate();
+    detach();
     started = false;
+    bool served = link->framesPulled.load() > 0 &&
+                  nowMicroseconds() - link->lastPullMicroseconds.load() < 100000;
+
+    // The library's stop runs on a thread of its own, so that a sound server that no longer
+    // answers cannot hold the game's quit. An abort does not wait for buffers nobody plays.
+    LibraryChatter quiet;
+    std::promise<void> finished;
+    pendingStop = finished.get_future();
+    std::thread closer(
+        [stream = stream, keep = link, served, finished = std::move(finished)]() mutable {
+            if (served)
+                Pa_StopStream(stream);
+            else
+                Pa_AbortStream(stream);
+            Pa_CloseStream(stream);
+            Pa_Terminate();
+            finished.set_value();
+        });
+    stream = nullptr;
+    link.reset();
+    auto allowed = served ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(250);
+    if (pendingStop.wait_for(allowed) == std::future_status::ready) {
+        closer.join();
+        pendingStop = std::future<void>();
+    } else {
+        closer.detach();
+    }
+}
+
+int PortAudioDevice::streamCallback(const void* input, void* output, unsigned long frameCount,
+                                    const PaStreamCallbackTimeInfo* timeInfo,
+                                    PaStreamCallbackFlags statusFlags, void* userData) {
+    Link* link = static_cast<Link*>(userData);
+    link->framesPulled.fetch_add(frameCount);
+    link->lastPullMicroseconds.store(nowMicroseconds());
+    int expected = Link::Attached;
+    if (!link->state.compare_exchange_strong(expected, Link::InCallback)) {
+        if (output)
+            std::memset(output, 0, sizeof(float) * frameCount * link->outputChannels);
+        return paContinue;
+    }
+    int result =
+        portAudioCallback(input, output, frameCount, timeInfo, statusFlags, link->callback);
+    link->state.store(Link::Attached);
+    return result;
 }
 
 int PortAudioDevice::portAudioCallback(const void* input, void* output, unsigned long frameCount,

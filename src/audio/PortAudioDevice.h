@@ -1,5 +1,11 @@
 #pragma once
 
+#include "audio/StreamWatch.h"
+
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <memory>
 #include <portaudio.h>
 #include <string>
 
@@ -26,8 +32,15 @@ class PortAudioDevice {
     // not offer, or that has no output device, gives way to the library's default output device.
     bool start();
     // Stops and closes the stream and releases the library; nothing when not started. After it
-    // returns no callback runs.
+    // returns the callback is not called again. A sound server that has stopped answering can
+    // hold the library's stop for seconds or for ever: a stream that asked for no block in the
+    // last 100 ms is aborted and given a quarter of a second, a served one is stopped and given
+    // two seconds; then the stop is left to finish by itself (the next start() waits for it).
     void stop();
+
+    // True when the running stream is no longer being served (see StreamWatch); the caller then
+    // stops it and goes on without it. Main thread, once per frame.
+    bool isStalled();
 
     bool isStarted() const { return started; }
     // The rate in use: 48000 after start() found 44100 refused.
@@ -39,10 +52,35 @@ class PortAudioDevice {
                                  const PaStreamCallbackTimeInfo* timeInfo,
                                  PaStreamCallbackFlags statusFlags, void* userData);
 
+    // The lowest latency a stream asks for. PipeWire's ALSA plugin on a busy machine lost
+    // frames every second or so with 40 ms, none with 100 ms; PulseAudio kept 40 ms fed.
+    static constexpr double minimumLatency = 0.100;
+
   private:
+    // What the stream's thread shares with the device. It outlives the device when a stop is
+    // left to finish by itself.
+    struct Link {
+        enum { Attached, InCallback, Detached };
+        std::atomic<int> state{Attached};
+        std::atomic<uint64_t> framesPulled{0};
+        std::atomic<int64_t> lastPullMicroseconds{0};
+        PortAudioCallback* callback = nullptr;
+        int outputChannels = 0;
+    };
+
     void chooseDevices(PaDeviceIndex& input, PaDeviceIndex& output) const;
+    bool openAndStart();
+    // From here on the stream's thread no longer reaches the callback; waits for a block that
+    // is being filled.
+    void detach();
+    static int streamCallback(const void* input, void* output, unsigned long frameCount,
+                              const PaStreamCallbackTimeInfo* timeInfo,
+                              PaStreamCallbackFlags statusFlags, void* userData);
 
     PaStream* stream = nullptr;
+    std::shared_ptr<Link> link;
+    std::future<void> pendingStop;
+    StreamWatch watch;
     PortAudioCallback* callback = nullptr;
     int numInputChannels = 0;
     int numOutputChannels = 2;

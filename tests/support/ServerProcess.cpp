@@ -49,6 +49,7 @@ void ServerProcess::stop() {
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
+    kill(pid, SIGCONT);
     for (int i = 0; i < 500; ++i) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
             pid = -1;
@@ -59,6 +60,11 @@ void ServerProcess::stop() {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid = -1;
+}
+
+void ServerProcess::signal(int number) {
+    if (pid > 0)
+        kill(pid, number);
 }
 
 bool ServerProcess::hasEnded() {

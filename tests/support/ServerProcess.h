@@ -21,8 +21,12 @@ class ServerProcess {
     bool start(const std::vector<std::string>& words, const std::string& outputPath,
                const std::vector<std::string>& environment = {}, int closeInChild = -1);
 
-    // SIGTERM, then up to five seconds to end, then SIGKILL.
+    // SIGTERM (and SIGCONT, for a server a test has paused), then up to five seconds to end,
+    // then SIGKILL.
     void stop();
+
+    // Sends a signal to the running server (SIGSTOP, SIGCONT); nothing when it is not running.
+    void signal(int number);
 
     // True, once, when the server has ended by itself; it is then no longer running.
     bool hasEnded();
