@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <thread>
@@ -101,6 +102,12 @@ bool PortAudioDevice::start() {
 }
 
 bool PortAudioDevice::openAndStart() {
+    // PortAudio looks for a JACK server whatever interface is chosen, and libjack then starts
+    // one of its own where jackd is installed: a server that can take the sound card from the
+    // interface the player chose, and seconds of start-up. Only a chosen JACK may start one, and
+    // a player's own setting of the variable wins.
+    if (hostApi != paJACK)
+        setenv("JACK_NO_START_SERVER", "1", 0);
     if (Pa_Initialize() != paNoError) {
         std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
         return false;

@@ -287,3 +287,32 @@ TEST(PortAudioDevice, NoOutputDeviceAtAllFailsToOpen) {
         EXPECT_EQ(callback.calls.load(), 0) << name;
     }
 }
+
+// Where jackd is installed but no server runs, libjack would start one while PortAudio looks
+// for JACK, and that server can take the sound card from the interface the player chose. Only a
+// chosen JACK may start one; a value the player set is kept.
+TEST(PortAudioDevice, OnlyAChosenJackMayStartAJackServer) {
+    const struct {
+        const char* api;
+        const char* preset; // JACK_NO_START_SERVER before the start; null: not set
+        const char* expected;
+    } cases[] = {
+        {"ALSA", nullptr, "1"},
+        {"OSS", nullptr, "1"},
+        {"ALSA", "0", "0"},
+    };
+    ScopedEnv nobody("JACK_DEFAULT_SERVER",
+                     ("quorlin-test-absent-" + std::to_string(getpid())).c_str());
+    for (const auto& c : cases) {
+        ScopedEnv preset("JACK_NO_START_SERVER", c.preset);
+        PortAudioDevice device;
+        device.setAPI(c.api);
+        testing::internal::CaptureStdout();
+        device.start();
+        device.stop();
+        testing::internal::GetCapturedStdout();
+        const char* now = getenv("JACK_NO_START_SERVER");
+        ASSERT_NE(now, nullptr) << c.api;
+        EXPECT_STREQ(now, c.expected) << c.api;
+    }
+}
