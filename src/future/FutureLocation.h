@@ -72,8 +72,6 @@ class FutureLocation : public Location {
     void stageScene(const std::string& scene);
     void lineUpForFuneral();
     void removePeopleForBloodstains2();
-    // A random index below count, as every pick of a place makes it.
-    static int pick(int count);
 
     unsigned futureLeftImage = 0;
     unsigned futureRightImage = 0;

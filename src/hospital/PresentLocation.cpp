@@ -100,11 +100,6 @@ constexpr float OfficeTrapX = 1169.0f;
 constexpr float DoorwayLeft = -10.0f;
 constexpr float DoorwayRight = 140.0f;
 
-// An index into n entries from one draw; the six nines keep a draw of exactly 1 inside.
-int pickIndex(std::size_t n) {
-    return static_cast<int>(Random::getGlobal().nextUnit() * static_cast<float>(n) * 0.999999f);
-}
-
 } // namespace
 
 PresentLocation::PresentLocation() {
@@ -170,18 +165,18 @@ void PresentLocation::build() {
 
     // The picks after the last patient (and nurse) are still drawn: the random sequence of a
     // seed stays the same whatever uses it later.
-    int i = pickIndex(patientSpots.size());
-    int j = pickIndex(dialogueFiles.size());
+    int i = Random::getGlobal().nextIndex(patientSpots.size());
+    int j = Random::getGlobal().nextIndex(dialogueFiles.size());
     for (int n = 0; n < PatientCount; ++n) {
         const Spot& spot = PatientSpots[patientSpots[i]];
         objects.push_back(new Patient(spot.x, spot.y, dialogueFiles[j]));
         patientSpots.erase(patientSpots.begin() + i);
         dialogueFiles.erase(dialogueFiles.begin() + j);
-        i = pickIndex(patientSpots.size());
-        j = pickIndex(dialogueFiles.size());
+        i = Random::getGlobal().nextIndex(patientSpots.size());
+        j = Random::getGlobal().nextIndex(dialogueFiles.size());
     }
 
-    int k = pickIndex(nurseSpots.size());
+    int k = Random::getGlobal().nextIndex(nurseSpots.size());
     for (int n = 0; n < NurseCount; ++n) {
         const Spot& spot = NurseSpots[nurseSpots[k]];
         Nurse* nurse = new Nurse(spot.x, spot.y, player);

@@ -2,27 +2,13 @@
 
 #include "platform/Random.h"
 
+#include "RandomDraws.h"
 #include "RecordingDrawer.h"
 #include "TempDir.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-// The next n draws from a counter, leaving the counter where it was.
-std::vector<float> drawsAfter(int32_t counter, int n) {
-    Random& random = Random::getGlobal();
-    random.setCounter(counter);
-    std::vector<float> draws;
-    for (int i = 0; i < n; ++i)
-        draws.push_back(random.nextUnit());
-    random.setCounter(counter);
-    return draws;
-}
-
-} // namespace
 
 TEST(Patient, TalksFromTheTextOfItsCurrentKey) {
     TempDir dir;
