@@ -2,6 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
+#include "drawing/DrawerCache.h"
 #include "drawing/StaticImages.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
@@ -108,7 +109,7 @@ void FutureLocation::loadTextures(Drawer* drawer) {
     flowerImages[1] = EmbeddedImage::load(drawer, Images::flower2_png, Images::flower2_pngSize);
     flowerImages[2] = EmbeddedImage::load(drawer, Images::flower3_png, Images::flower3_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
-    font = drawer->loadFont("Georgia.ttf", 32);
+    font = DrawerCache::font(drawer, "Georgia.ttf", 32);
 
     for (GameObject* object : objects)
         object->loadTextures(drawer);

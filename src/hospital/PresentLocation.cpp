@@ -2,6 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
+#include "drawing/DrawerCache.h"
 #include "hospital/BigDoors.h"
 #include "hospital/CoffeeMachine.h"
 #include "hospital/Computer.h"
@@ -206,7 +207,7 @@ void PresentLocation::loadTextures(Drawer* drawer) {
         EmbeddedImage::load(drawer, Images::druggrain_r_jpg, Images::druggrain_r_jpgSize);
     inventoryImage = EmbeddedImage::load(drawer, Images::inventory_png, Images::inventory_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
-    font = drawer->loadFont("Georgia.ttf", 32);
+    font = DrawerCache::font(drawer, "Georgia.ttf", 32);
     for (GameObject* object : objects)
         object->loadTextures(drawer);
 }
