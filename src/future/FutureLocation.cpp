@@ -129,10 +129,6 @@ void FutureLocation::moveObjects() {
     Collisions::moveObjects(objects, this);
 }
 
-bool FutureLocation::zSort(GameObject* a, GameObject* b) {
-    return DepthOrder::zSort(a, b);
-}
-
 void FutureLocation::draw(Drawer* drawer) {
     // The first frame comes before any texture exists: a white screen while they load.
     if (!texturesLoaded) {

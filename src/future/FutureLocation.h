@@ -50,8 +50,6 @@ class FutureLocation : public Location {
     // Sends scene to every person; "Flowers" becomes "Flowers2", "Flowers3", ... on later
     // peaceful returns.
     void updatePeople(const std::string& scene);
-    // Depth order: true when a's top edge is above b's.
-    static bool zSort(GameObject* a, GameObject* b);
 
     const std::vector<GameObject*>& getObjects() const { return objects; }
     FuturePlayer* getPlayer() const { return player; }
