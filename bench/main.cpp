@@ -12,6 +12,8 @@
 #include "GameWindow.h"
 #include "ResultTable.h"
 
+#include "platform/HeapTuning.h"
+
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <iostream>
@@ -84,6 +86,8 @@ void addRows(ResultTable& table, const CollectingReporter& results) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the game does: the start-up child and the references run under the same allocator.
+    HeapTuning::returnLargeBuffers();
     if (argc > 1 && std::strcmp(argv[1], "--startup-child") == 0)
         return runStartupChild();
 
