@@ -42,6 +42,13 @@ StoryRun playStory(const std::vector<std::string>& options,
     return {status, seconds, game.output()};
 }
 
+// Waits for the private server, asking as the game will: by name, never starting one.
+bool jackReady(JackServer& server) {
+    ScopedEnv noAutoStart("JACK_NO_START_SERVER", "1");
+    ScopedEnv serverName("JACK_DEFAULT_SERVER", server.getName().c_str());
+    return server.waitUntilReady();
+}
+
 } // namespace
 
 TEST(GameStory, EndsByItselfOnTheSongsCuesThroughJack) {
@@ -51,11 +58,7 @@ TEST(GameStory, EndsByItselfOnTheSongsCuesThroughJack) {
     data.setCues(shortStory);
     std::string name = "quorlin-story-" + std::to_string(getpid());
     JackServer server(name, 44100);
-    {
-        ScopedEnv noAutoStart("JACK_NO_START_SERVER", "1");
-        ScopedEnv serverName("JACK_DEFAULT_SERVER", name.c_str());
-        ASSERT_TRUE(server.waitUntilReady()) << server.getLog();
-    }
+    ASSERT_TRUE(jackReady(server)) << server.getLog();
     StoryRun run =
         playStory({"-aa", "JACK"}, {{"JACK_DEFAULT_SERVER", name}, {"JACK_NO_START_SERVER", "1"}});
     EXPECT_EQ(run.status, 0) << run.output;
@@ -75,11 +78,7 @@ TEST(GameStory, WithoutMusicTheStreamIsSilentAndTheStoryStillEnds) {
     data.setCues(shortStory);
     std::string name = "quorlin-quiet-" + std::to_string(getpid());
     JackServer server(name, 44100);
-    {
-        ScopedEnv noAutoStart("JACK_NO_START_SERVER", "1");
-        ScopedEnv serverName("JACK_DEFAULT_SERVER", name.c_str());
-        ASSERT_TRUE(server.waitUntilReady()) << server.getLog();
-    }
+    ASSERT_TRUE(jackReady(server)) << server.getLog();
     for (bool noMusic : {true, false}) {
         SCOPED_TRACE(noMusic ? "-nm" : "with music");
         JackRecorder recorder(name);
