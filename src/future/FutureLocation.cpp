@@ -4,12 +4,10 @@
 #include "drawing/Drawer.h"
 #include "drawing/DrawerCache.h"
 #include "drawing/StaticImages.h"
+#include "future/Coffin.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
 #include "future/Soldiers.h"
-#include "hospital/Coffin.h"
-#include "hospital/EmbeddedImage.h"
-#include "hospital/Wall.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -17,8 +15,10 @@
 #include "world/Box.h"
 #include "world/Collisions.h"
 #include "world/DepthOrder.h"
+#include "world/EmbeddedImage.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
+#include "world/Wall.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "future/FuturePlayer.h"
 
-#include "hospital/WalkStrips.h"
+#include "world/WalkStrips.h"
 
 namespace {
 // The walking figure's sprite ends at the bottom of its feet box.

@@ -2,12 +2,12 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
 #include "hospital/PresentPlayer.h"
-#include "hospital/WalkStrips.h"
 #include "world/Box.h"
+#include "world/EmbeddedImage.h"
 #include "world/Location.h"
 #include "world/Objectives.h"
+#include "world/WalkStrips.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
 #include "hospital/PresentPlayer.h"
-#include "hospital/WalkStrips.h"
 #include "platform/Random.h"
 #include "world/Box.h"
+#include "world/EmbeddedImage.h"
 #include "world/Location.h"
 #include "world/Objectives.h"
 #include "world/Sidestep.h"
+#include "world/WalkStrips.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
 #include "platform/Random.h"
+#include "world/EmbeddedImage.h"
 
 #include <algorithm>
 

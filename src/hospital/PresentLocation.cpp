@@ -10,7 +10,6 @@
 #include "hospital/Doctor.h"
 #include "hospital/DoctorDoor.h"
 #include "hospital/DoctorGrate.h"
-#include "hospital/EmbeddedImage.h"
 #include "hospital/Nurse.h"
 #include "hospital/NursesStation.h"
 #include "hospital/Patient.h"
@@ -18,7 +17,6 @@
 #include "hospital/Socket.h"
 #include "hospital/TV.h"
 #include "hospital/TwoNurses.h"
-#include "hospital/Wall.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -26,10 +24,12 @@
 #include "world/Authority.h"
 #include "world/Collisions.h"
 #include "world/DepthOrder.h"
+#include "world/EmbeddedImage.h"
 #include "world/Item.h"
 #include "world/ItemFactory.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
+#include "world/Wall.h"
 
 #include <SDL/SDL_keysym.h>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "hospital/PresentPlayer.h"
 
 #include "drawing/Drawer.h"
-#include "hospital/WalkStrips.h"
 #include "platform/Random.h"
 #include "world/Item.h"
+#include "world/WalkStrips.h"
 
 #include <algorithm>
 

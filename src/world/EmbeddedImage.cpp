@@ -1,4 +1,4 @@
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 #include "drawing/DrawerCache.h"
 

@@ -1,8 +1,8 @@
-#include "hospital/WalkStrips.h"
+#include "world/WalkStrips.h"
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/WalkAnimation.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 namespace {
 
