@@ -1,8 +1,9 @@
 // The start-up of a game: the playing state's construction (both places and the music player,
 // which opens the song, decodes its first buffers and starts its thread) and its first frame
-// (every texture loaded behind the white screen), in a fresh process each time, against the
-// bare decoding of every embedded image with the image loader. The fresh process also gives the
-// peak resident memory, set against the texture memory the game asked for.
+// (every texture loaded behind the white screen), in a fresh process each time, against
+// decoding every embedded image once with the image loader and making it a texture. The fresh
+// process also gives the peak resident memory, set against the texture memory the game asked
+// for.
 
 #include "Benchmarks.h"
 #include "GameWindow.h"
@@ -24,6 +25,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -88,6 +90,26 @@ double decodeEveryEmbeddedImage() {
     return millisecondsSince(start);
 }
 
+// The least a start-up can do: each distinct image decoded once and uploaded once, here into
+// this process's own window. The textures are given back afterwards.
+double decodeAndUploadEveryEmbeddedImage() {
+    TallyingDrawer* drawer = GameWindow::drawer();
+    std::vector<unsigned> handles;
+    Clock::time_point start = Clock::now();
+    ImageLoader loader;
+    for (const ImageCatalogue::Entry& entry : ImageCatalogue::entries()) {
+        ImageLoader::ImageData image = loader.loadImage(entry.data, entry.size);
+        handles.push_back(drawer->loadImage(image.pixels, image.width, image.height));
+    }
+    // The upload is finished only when the driver has the pixels.
+    drawer->beginDrawing();
+    drawer->endDrawing();
+    const double ms = millisecondsSince(start);
+    for (unsigned handle : handles)
+        drawer->releaseImage(handle);
+    return ms;
+}
+
 // Runs this program as a start-up child and returns the figures it printed.
 std::map<std::string, double> startChild() {
     std::map<std::string, double> figures;
@@ -136,6 +158,7 @@ std::map<std::string, double> startChild() {
 void startupBenchmark(benchmark::State& state, int runs) {
     std::map<std::string, Samples> children;
     Samples decode;
+    Samples decodeUpload;
     for (auto _ : state) {
         for (int run = 0; run < runs; ++run) {
             std::map<std::string, double> figures = startChild();
@@ -146,11 +169,13 @@ void startupBenchmark(benchmark::State& state, int runs) {
             for (const auto& figure : figures)
                 children[figure.first].add(figure.second);
             decode.add(decodeEveryEmbeddedImage());
+            decodeUpload.add(decodeAndUploadEveryEmbeddedImage());
         }
     }
     for (const auto& figure : children)
         state.counters[figure.first] = figure.second.median();
     state.counters["decode_ms"] = decode.median();
+    state.counters["decode_upload_ms"] = decodeUpload.median();
     state.counters["images"] = static_cast<double>(ImageCatalogue::entries().size());
 }
 

@@ -12,6 +12,8 @@
 #include "GameWindow.h"
 #include "ResultTable.h"
 
+#include "platform/HeapTuning.h"
+
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <iostream>
@@ -60,12 +62,15 @@ void addRows(ResultTable& table, const CollectingReporter& results) {
     const std::string startup = "Startup/whole_game";
     double decodeMs = results.get(startup, "decode_ms");
     table.addRatio("start-up: construction + textures (wall)", results.get(startup, "startup_ms"),
-                   decodeMs, "ms", "image decode", 1.3);
+                   results.get(startup, "decode_upload_ms"), "ms", "decode + upload once", 1.3);
+    table.addInfo("start-up: construction + textures (wall)", results.get(startup, "startup_ms"),
+                  decodeMs, "ms", "image decode");
     table.addInfo("start-up: of which padding + upload", results.get(startup, "image_upload_ms"),
                   decodeMs, "ms", "image decode");
     table.addInfo("start-up: of which fonts", results.get(startup, "font_ms"), decodeMs, "ms",
                   "image decode");
     double textures = results.get(startup, "texture_kb") / 1024.0;
+    double distinct = textures - results.get(startup, "repeated_texture_kb") / 1024.0;
     table.addInfo("start-up: textures of images loaded before",
                   results.get(startup, "repeated_texture_kb") / 1024.0, textures, "MiB",
                   "padded textures");
@@ -76,9 +81,9 @@ void addRows(ResultTable& table, const CollectingReporter& results) {
                    peak, textures, "MiB", "padded textures", 1.5);
     table.addInfo("start-up: of which file-backed (libraries)",
                   results.get(startup, "file_rss_kb") / 1024.0, textures, "MiB", "padded textures");
-    table.addInfo("start-up: resident growth over the open window",
-                  peak - results.get(startup, "window_rss_kb") / 1024.0, textures, "MiB",
-                  "padded textures");
+    table.addRatio("start-up: resident growth over the open window",
+                   peak - results.get(startup, "window_rss_kb") / 1024.0, distinct, "MiB",
+                   "distinct padded textures", 1.2);
     table.addInfo("opening the window alone: peak resident",
                   results.get(startup, "window_peak_rss_kb") / 1024.0, textures, "MiB",
                   "padded textures");
@@ -94,6 +99,8 @@ void addRows(ResultTable& table, const CollectingReporter& results) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the game does: the start-up child and the references run under the same allocator.
+    HeapTuning::returnLargeBuffers();
     if (argc > 1 && std::strcmp(argv[1], "--startup-child") == 0)
         return runStartupChild();
 

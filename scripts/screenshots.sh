@@ -15,9 +15,9 @@
 #                         the game: its tests_story plays a whole story with the scripted
 #                         player and the real drawer and keeps that frame
 #
-# The game seeds its random source from the clock; a small preloaded library fixes the time it
-# reads (QW_SEED, default 1700000000), so that the same ward comes up every time: in it a patient
-# stands right in front of the player's starting place.
+# The game starts from the seed in QUORLINSWAR_SEED (here QW_SEED, default 1700000000), so
+# that the same ward comes up every time: in it a patient stands right in front of the player's
+# starting place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -31,7 +31,7 @@ for candidate in build-test/QuorlinsWar build/QuorlinsWar; do
   if [ -z "$game" ] && [ -x "$candidate" ]; then game=$root/$candidate; fi
 done
 [ -n "$game" ] || { echo "No game: build it first (cmake --build build-test)."; exit 1; }
-for tool in Xvfb xdotool import convert compare cc; do
+for tool in Xvfb xdotool import convert compare; do
   command -v "$tool" > /dev/null || { echo "Missing $tool (scripts/install-deps.sh test)."; exit 1; }
 done
 
@@ -49,27 +49,13 @@ trap cleanup EXIT
 cp -r data "$work/data"
 printf '20.0\nSlide\n36.0\nDrums\n42.0\nEnd\n' > "$work/data/sounds/times.txt"
 
-cat > "$work/fixtime.c" << 'EOF'
-#include <stdlib.h>
-#include <time.h>
-/* The one clock reading the game seeds its random source from. */
-time_t time(time_t* out) {
-    const char* value = getenv("QW_SEED");
-    time_t fixed = value ? (time_t)atol(value) : 1700000000;
-    if (out)
-        *out = fixed;
-    return fixed;
-}
-EOF
-cc -shared -fPIC -O2 -o "$work/fixtime.so" "$work/fixtime.c"
-
 source scripts/xvfb.sh
 start_xvfb "$work" 1280x800x24
 pids+=("$(cat "$work/xvfb.pid")")
 
 mkdir -p "$work/home"
-HOME="$work/home" QUORLINSWAR_DATA="$work/data" QW_SEED="$seed" \
-  LD_PRELOAD="$work/fixtime.so" "$game" -win -w 1280 -h 800 -ns > "$work/game.log" 2>&1 &
+HOME="$work/home" QUORLINSWAR_DATA="$work/data" QUORLINSWAR_SEED="$seed" \
+  "$game" -win -w 1280 -h 800 -ns > "$work/game.log" 2>&1 &
 game_pid=$!
 pids+=($game_pid)
 window=$(timeout 20 xdotool search --sync --pid "$game_pid" | head -n1)

@@ -181,31 +181,6 @@ void Application::pullSilently() {
     }
 }
 
-void Application::keyDown(const SDL_keysym& key) {
-    if (state)
-        state->keyDown(key);
-}
-
-void Application::keyUp(const SDL_keysym& key) {
-    if (state)
-        state->keyUp(key);
-}
-
-void Application::mouseMove(int x, int y) {
-    if (state)
-        state->mouseMove(dispatcher.toLogicalX(x), dispatcher.toLogicalY(y));
-}
-
-void Application::mouseDown(int button, int x, int y) {
-    if (state)
-        state->mouseDown(button, dispatcher.toLogicalX(x), dispatcher.toLogicalY(y));
-}
-
-void Application::mouseUp(int button, int x, int y) {
-    if (state)
-        state->mouseUp(button, dispatcher.toLogicalX(x), dispatcher.toLogicalY(y));
-}
-
 uint32_t Application::frameDelay(uint32_t now, uint32_t lastFrameTicks) {
     uint32_t elapsed = now - lastFrameTicks;
     return elapsed < 30 ? 30 - elapsed : 0;

@@ -29,12 +29,6 @@ class Application : public PortAudioCallback {
     // Called on the audio thread: zeroes the interleaved stereo block, then lets the state mix.
     void getAudio(float* in, float* out, int frames) override;
 
-    void keyDown(const SDL_keysym& key);
-    void keyUp(const SDL_keysym& key);
-    void mouseMove(int x, int y);
-    void mouseDown(int button, int x, int y);
-    void mouseUp(int button, int x, int y);
-
     void loadGlyphs();
 
     // How long a pass sleeps: the tick is recorded before the sleep, and the unsigned
@@ -43,10 +37,6 @@ class Application : public PortAudioCallback {
 
     // What the program ends with: non-zero when a played-back game parted from its recording.
     int getExitStatus() const { return exitStatus; }
-
-    bool isNoSound() const { return noSound; }
-    bool isNoMusic() const { return noMusic; }
-    const std::string& getAudioApi() const { return audioApi; }
 
   private:
     void openWindow(bool fullScreen, int antialias);

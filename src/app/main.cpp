@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "platform/FatalError.h"
+#include "platform/HeapTuning.h"
 #include "platform/QuitSignal.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
     // Before the window system starts, so that it leaves these signals to us.
     QuitSignal::install();
+    HeapTuning::returnLargeBuffers();
     std::vector<std::string> words(argv + 1, argv + argc);
     try {
         int status = 0;

@@ -60,7 +60,7 @@ class Drawer {
     short logicalWidth = 1280;
     short logicalHeight = 800;
 
-    virtual ~Drawer() {}
+    virtual ~Drawer();
 
     virtual bool initialise(unsigned short width, unsigned short height, bool fullscreen,
                             int antialias) = 0;

@@ -57,8 +57,6 @@ bool declaredSizeAcceptable(const unsigned char* data, size_t size) {
     return true;
 }
 
-ImageLoader::ImageData decode(const unsigned char* data, size_t size, bool reportRgb);
-
 // Copies a decoded surface into a tightly packed RGBA array. Rows are read at the surface's
 // pitch, which SDL pads (a 101-pixel RGB row is 303 bytes but its pitch is 304).
 ImageLoader::ImageData convert(SDL_Surface* surface, bool reportRgb) {

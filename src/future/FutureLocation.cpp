@@ -2,13 +2,12 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "drawing/ImageLoader.h"
+#include "drawing/DrawerCache.h"
 #include "drawing/StaticImages.h"
+#include "future/Coffin.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
 #include "future/Soldiers.h"
-#include "hospital/Coffin.h"
-#include "hospital/Wall.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -16,8 +15,10 @@
 #include "world/Box.h"
 #include "world/Collisions.h"
 #include "world/DepthOrder.h"
+#include "world/EmbeddedImage.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
+#include "world/Wall.h"
 
 #include <algorithm>
 
@@ -34,18 +35,7 @@ bool isPerson(const GameObject* object) {
     return object->getName() == "Person";
 }
 
-unsigned loadEmbedded(ImageLoader& loader, Drawer* drawer, const unsigned char* data,
-                      unsigned size) {
-    ImageLoader::ImageData image = loader.loadImage(data, size);
-    // The drawer takes the pixels over, also when it refuses them.
-    return drawer->loadImage(image.pixels, image.width, image.height);
-}
-
 } // namespace
-
-int FutureLocation::pick(int count) {
-    return static_cast<int>(Random::getGlobal().nextUnit() * static_cast<float>(count) * 0.999999f);
-}
 
 FutureLocation::FutureLocation() {
     FilePath peopleDir = FilePath::getDataFilesDir().getChild("people");
@@ -74,14 +64,14 @@ FutureLocation::FutureLocation() {
 
     // The order of the draws is part of the game: a seed replays the same future, including
     // the pair drawn after the last person.
-    int k = pick(static_cast<int>(spots.size()));
-    int f = pick(static_cast<int>(files.size()));
+    int k = Random::getGlobal().nextIndex(spots.size());
+    int f = Random::getGlobal().nextIndex(files.size());
     for (int i = 0; i < PeopleCount; ++i) {
         objects.push_back(new Person(personX[spots[k]], personY[spots[k]], files[f]));
         spots.erase(spots.begin() + k);
         files.erase(files.begin() + f);
-        k = pick(static_cast<int>(spots.size()));
-        f = pick(static_cast<int>(files.size()));
+        k = Random::getGlobal().nextIndex(spots.size());
+        f = Random::getGlobal().nextIndex(files.size());
     }
 
     coffin = new Coffin();
@@ -103,24 +93,23 @@ FutureLocation::~FutureLocation() {
 }
 
 void FutureLocation::loadTextures(Drawer* drawer) {
-    ImageLoader loader;
-    futureLeftImage = loadEmbedded(loader, drawer, Images::future_l_jpg, Images::future_l_jpgSize);
-    futureRightImage = loadEmbedded(loader, drawer, Images::future_r_jpg, Images::future_r_jpgSize);
+    futureLeftImage = EmbeddedImage::load(drawer, Images::future_l_jpg, Images::future_l_jpgSize);
+    futureRightImage = EmbeddedImage::load(drawer, Images::future_r_jpg, Images::future_r_jpgSize);
     borderImage =
-        loadEmbedded(loader, drawer, Images::futureborder_png, Images::futureborder_pngSize);
-    titleImage = loadEmbedded(loader, drawer, Images::title_png, Images::title_pngSize);
+        EmbeddedImage::load(drawer, Images::futureborder_png, Images::futureborder_pngSize);
+    titleImage = EmbeddedImage::load(drawer, Images::title_png, Images::title_pngSize);
     drugGrainLeftImage =
-        loadEmbedded(loader, drawer, Images::druggrain_l_jpg, Images::druggrain_l_jpgSize);
+        EmbeddedImage::load(drawer, Images::druggrain_l_jpg, Images::druggrain_l_jpgSize);
     drugGrainRightImage =
-        loadEmbedded(loader, drawer, Images::druggrain_r_jpg, Images::druggrain_r_jpgSize);
-    bloodImages[0] = loadEmbedded(loader, drawer, Images::blood1_png, Images::blood1_pngSize);
-    bloodImages[1] = loadEmbedded(loader, drawer, Images::blood2_png, Images::blood2_pngSize);
-    bloodImages[2] = loadEmbedded(loader, drawer, Images::blood3_png, Images::blood3_pngSize);
-    flowerImages[0] = loadEmbedded(loader, drawer, Images::flower1_png, Images::flower1_pngSize);
-    flowerImages[1] = loadEmbedded(loader, drawer, Images::flower2_png, Images::flower2_pngSize);
-    flowerImages[2] = loadEmbedded(loader, drawer, Images::flower3_png, Images::flower3_pngSize);
-    textBackImage = loadEmbedded(loader, drawer, Images::textback_png, Images::textback_pngSize);
-    font = drawer->loadFont("Georgia.ttf", 32);
+        EmbeddedImage::load(drawer, Images::druggrain_r_jpg, Images::druggrain_r_jpgSize);
+    bloodImages[0] = EmbeddedImage::load(drawer, Images::blood1_png, Images::blood1_pngSize);
+    bloodImages[1] = EmbeddedImage::load(drawer, Images::blood2_png, Images::blood2_pngSize);
+    bloodImages[2] = EmbeddedImage::load(drawer, Images::blood3_png, Images::blood3_pngSize);
+    flowerImages[0] = EmbeddedImage::load(drawer, Images::flower1_png, Images::flower1_pngSize);
+    flowerImages[1] = EmbeddedImage::load(drawer, Images::flower2_png, Images::flower2_pngSize);
+    flowerImages[2] = EmbeddedImage::load(drawer, Images::flower3_png, Images::flower3_pngSize);
+    textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
+    font = DrawerCache::font(drawer, "Georgia.ttf", 32);
 
     for (GameObject* object : objects)
         object->loadTextures(drawer);
@@ -138,10 +127,6 @@ void FutureLocation::loadTextures(Drawer* drawer) {
 
 void FutureLocation::moveObjects() {
     Collisions::moveObjects(objects, this);
-}
-
-bool FutureLocation::zSort(GameObject* a, GameObject* b) {
-    return DepthOrder::zSort(a, b);
 }
 
 void FutureLocation::draw(Drawer* drawer) {
@@ -305,7 +290,7 @@ void FutureLocation::placePeople() {
     for (GameObject* object : objects) {
         if (!isPerson(object))
             continue;
-        int k = pick(static_cast<int>(spots.size()));
+        int k = Random::getGlobal().nextIndex(spots.size());
         object->setPosition(personX[spots[k]], personY[spots[k]]);
         spots.erase(spots.begin() + k);
     }

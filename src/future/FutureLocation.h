@@ -50,8 +50,6 @@ class FutureLocation : public Location {
     // Sends scene to every person; "Flowers" becomes "Flowers2", "Flowers3", ... on later
     // peaceful returns.
     void updatePeople(const std::string& scene);
-    // Depth order: true when a's top edge is above b's.
-    static bool zSort(GameObject* a, GameObject* b);
 
     const std::vector<GameObject*>& getObjects() const { return objects; }
     FuturePlayer* getPlayer() const { return player; }
@@ -72,8 +70,6 @@ class FutureLocation : public Location {
     void stageScene(const std::string& scene);
     void lineUpForFuneral();
     void removePeopleForBloodstains2();
-    // A random index below count, as every pick of a place makes it.
-    static int pick(int count);
 
     unsigned futureLeftImage = 0;
     unsigned futureRightImage = 0;

@@ -1,7 +1,6 @@
 #include "future/FuturePlayer.h"
 
-#include "assets/EmbeddedImages.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/WalkStrips.h"
 
 namespace {
 // The walking figure's sprite ends at the bottom of its feet box.
@@ -24,54 +23,15 @@ void FuturePlayer::move(Location* location) {
     else if (rightHeld)
         x += Speed;
     direction = Direction::getDirFromKeys(direction, upHeld, rightHeld, downHeld, leftHeld);
-
-    WalkAnimation& current = walk[direction];
-    if (keysHeldFor(direction)) {
-        if (!current.isWalking())
-            current.start();
-    } else {
-        current.stop();
-    }
-    for (int d = 0; d < Direction::Count; ++d)
-        if (d != direction)
-            walk[d].stop();
-}
-
-bool FuturePlayer::keysHeldFor(Direction::Value facing) const {
-    switch (facing) {
-    case Direction::North:
-        return upHeld;
-    case Direction::NorthEast:
-        return upHeld && rightHeld;
-    case Direction::East:
-        return rightHeld;
-    case Direction::SouthEast:
-        return downHeld && rightHeld;
-    case Direction::South:
-        return downHeld;
-    case Direction::SouthWest:
-        return downHeld && leftHeld;
-    case Direction::West:
-        return leftHeld;
-    case Direction::NorthWest:
-        return upHeld && leftHeld;
-    }
-    return false;
+    WalkStrips::follow(walk, direction,
+                       Direction::keysHeldFor(direction, upHeld, rightHeld, downHeld, leftHeld));
 }
 
 void FuturePlayer::loadTextures(Drawer* drawer) {
-    const unsigned char* strips[Direction::Count] = {
-        FuturePlayerImages::north_png, FuturePlayerImages::northeast_png,
-        FuturePlayerImages::east_png,  FuturePlayerImages::southeast_png,
-        FuturePlayerImages::south_png, FuturePlayerImages::southwest_png,
-        FuturePlayerImages::west_png,  FuturePlayerImages::northwest_png};
-    const unsigned sizes[Direction::Count] = {
-        FuturePlayerImages::north_pngSize, FuturePlayerImages::northeast_pngSize,
-        FuturePlayerImages::east_pngSize,  FuturePlayerImages::southeast_pngSize,
-        FuturePlayerImages::south_pngSize, FuturePlayerImages::southwest_pngSize,
-        FuturePlayerImages::west_pngSize,  FuturePlayerImages::northwest_pngSize};
+    WalkStrips::Handles strips;
+    WalkStrips::loadFuturePlayer(drawer, strips);
     for (int d = 0; d < Direction::Count; ++d)
-        walk[d].setImage(EmbeddedImage::load(drawer, strips[d], sizes[d]));
+        walk[d].setImage(strips[d]);
 }
 
 void FuturePlayer::draw(Drawer* drawer) {

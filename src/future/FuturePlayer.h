@@ -32,9 +32,6 @@ class FuturePlayer : public GameObject {
     const WalkAnimation& getWalk(Direction::Value facing) const { return walk[facing]; }
 
   private:
-    // Whether the keys of a direction are all held (one key straight, two diagonally).
-    bool keysHeldFor(Direction::Value facing) const;
-
     WalkAnimation walk[Direction::Count];
     float x;
     float y;

@@ -2,22 +2,14 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
 #include "platform/Random.h"
-#include "world/DialogueFile.h"
+#include "world/EmbeddedImage.h"
 
 unsigned Person::image[3] = {0, 0, 0};
 
-Person::Person(float x, float y, const FilePath& dialogueFile) : x(x), y(y) {
-    imageIndex = static_cast<int>(Random::getGlobal().nextUnit() * 2.99f);
-    name = DialogueFile::speakerName(dialogueFile);
-    loadDialogue(dialogueFile);
-    dialogueKey = "First";
-}
-
-void Person::loadDialogue(const FilePath& file) {
-    DialogueFile::read(file, dialogue);
-}
+Person::Person(float x, float y, const FilePath& dialogueFile)
+    : x(x), y(y), imageIndex(static_cast<int>(Random::getGlobal().nextUnit() * 2.99f)),
+      speaker(dialogueFile, "First") {}
 
 void Person::loadTextures(Drawer* drawer) {
     // Six persons share three pictures: the first one to load them makes them for all.
@@ -38,9 +30,5 @@ void Person::setPosition(float newX, float newY) {
 }
 
 std::string Person::message(const std::string& word) {
-    if (word == "Interact")
-        return name + "\n  " + dialogue[dialogueKey];
-    if (dialogue.count(word))
-        dialogueKey = word;
-    return std::string();
+    return speaker.reply(word);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/FilePath.h"
 #include "world/GameObject.h"
+#include "world/Speaker.h"
 
-#include <map>
 #include <string>
 
 // Someone of the future: stands where it is put and talks from its dialogue file (named after
@@ -17,7 +17,7 @@ class Person : public GameObject {
     Person(float x, float y, const FilePath& dialogueFile);
 
     // Reads the file's key and text pairs; a file that cannot be read leaves no dialogue.
-    void loadDialogue(const FilePath& file);
+    void loadDialogue(const FilePath& file) { speaker.loadDialogue(file); }
 
     void move(Location* location) override { (void)location; }
     // Creates the three looks unless the first already exists.
@@ -35,14 +35,12 @@ class Person : public GameObject {
     std::string message(const std::string& word) override;
 
     int getImageIndex() const { return imageIndex; }
-    const std::string& getSpeakerName() const { return name; }
-    const std::string& getDialogueKey() const { return dialogueKey; }
+    const std::string& getSpeakerName() const { return speaker.getName(); }
+    const std::string& getDialogueKey() const { return speaker.getKey(); }
 
   private:
     float x;
     float y;
     int imageIndex;
-    std::string name;
-    std::map<std::string, std::string> dialogue;
-    std::string dialogueKey;
+    Speaker speaker;
 };

@@ -1,7 +1,7 @@
 #include "future/Soldiers.h"
 
 #include "assets/EmbeddedImages.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 void Soldiers::loadTextures(Drawer* drawer) {
     walk.setImage(EmbeddedImage::load(drawer, Images::soldier_png, Images::soldier_pngSize));

@@ -2,7 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 void BigDoors::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::bigdoor_png, Images::bigdoor_pngSize);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The ward's exit on the left, behind which the pair of nurses waits. Open, it is no longer
 // drawn and its box shrinks to a strip along the top, so figures pass below it.

@@ -2,7 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 void CoffeeMachine::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::coffeemachine_png, Images::coffeemachine_pngSize);

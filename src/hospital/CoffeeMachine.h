@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The machine the nurses fetch their tea from; once poisoned it stays poisoned.
 class CoffeeMachine : public Fixture {

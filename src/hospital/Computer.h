@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The hospital records computer. Once logged in, every interaction updates the records.
 class Computer : public Fixture {

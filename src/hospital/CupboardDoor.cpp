@@ -2,7 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 void CupboardDoor::loadTextures(Drawer* drawer) {
     closedImage =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The store cupboard's door: locked until unlocked with a key, then it opens and closes.
 class CupboardDoor : public Fixture {

@@ -2,13 +2,12 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
 #include "hospital/PresentPlayer.h"
-#include "hospital/WalkStrips.h"
 #include "world/Box.h"
+#include "world/EmbeddedImage.h"
 #include "world/Location.h"
 #include "world/Objectives.h"
-#include "world/Sidestep.h"
+#include "world/WalkStrips.h"
 
 namespace {
 
@@ -18,12 +17,11 @@ constexpr float SlowSpeed = 3.0f; // back to the office
 constexpr float TVX = 290.0f, TVY = 215.0f;
 constexpr float OfficeX = 1216.0f, OfficeY = 300.0f;
 constexpr float SpriteAbove = 59.0f;
-constexpr float ExclaimAbove = 123.0f;
 
 } // namespace
 
 Doctor::Doctor(float x, float y, PresentPlayer* player)
-    : x(x), y(y), player(player), lastX(x), lastY(y) {}
+    : Watcher(x, y, 69.0f, Direction::West, player) {}
 
 void Doctor::move(Location* location) {
     const Box playerBox = Box::of(*player);
@@ -35,7 +33,7 @@ void Doctor::move(Location* location) {
         } else {
             steer(TVX, TVY);
             walkStep(FastSpeed);
-            turnWalk(oldDirection);
+            turnWalk(walk, oldDirection);
             if (x < 350.0f && y < 350.0f) {
                 location->message("*TVOff");
                 goingToTV = false;
@@ -44,9 +42,9 @@ void Doctor::move(Location* location) {
         }
     } else if (alerted && !dead) {
         steer(playerBox.x, playerBox.y);
-        turnWalk(oldDirection);
+        turnWalk(walk, oldDirection);
         walkStep(FastSpeed);
-        if (hasCaught(Box(x, y, getWidth(), getHeight()), playerBox)) {
+        if (hasCaught(box(), playerBox)) {
             alerted = false;
             returning = true;
             player->message("Drug");
@@ -55,39 +53,18 @@ void Doctor::move(Location* location) {
     } else if (returning && x < OfficeX && !dead) {
         steer(OfficeX, OfficeY);
         walkStep(SlowSpeed);
-        turnWalk(oldDirection);
+        turnWalk(walk, oldDirection);
         if (x >= OfficeX) {
             location->message("*DoctorDoorClose");
             returning = false;
             direction = Direction::West; // faces the ward; the walk is left as it is
         }
     }
-    lastX = x;
-    lastY = y;
-}
-
-void Doctor::steer(float targetX, float targetY) {
-    Sidestep::updateDirection(x, y, lastX, lastY, direction, turnDelay);
-    if (turnDelay > 0)
-        --turnDelay;
-    else
-        direction = Direction::getDirFromPoints(x, y, targetX, targetY);
-}
-
-void Doctor::walkStep(float speed) {
-    x += Direction::VectorX[direction] * speed;
-    y += Direction::VectorY[direction] * speed;
-}
-
-void Doctor::turnWalk(Direction::Value oldDirection) {
-    if (direction == oldDirection)
-        return;
-    walk[oldDirection].stop();
-    walk[direction].start();
+    endMove();
 }
 
 void Doctor::loadTextures(Drawer* drawer) {
-    exclaimImage = EmbeddedImage::load(drawer, Images::exclaim_png, Images::exclaim_pngSize);
+    loadExclaim(drawer);
     bloodImage = EmbeddedImage::load(drawer, Images::blood2_png, Images::blood2_pngSize);
     WalkStrips::Handles strips;
     WalkStrips::loadDoctor(drawer, strips);
@@ -105,13 +82,7 @@ void Doctor::draw(Drawer* drawer) {
         return;
     }
     walk[direction].draw(drawer, x, y - SpriteAbove, true);
-    if (alerted)
-        drawer->drawImage(exclaimImage, x, y - ExclaimAbove);
-}
-
-void Doctor::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
+    drawExclaim(drawer);
 }
 
 std::string Doctor::message(const std::string& word) {

@@ -2,7 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 void DoctorDoor::loadTextures(Drawer* drawer) {
     closedImage = EmbeddedImage::load(drawer, Images::doctordoor_png, Images::doctordoor_pngSize);

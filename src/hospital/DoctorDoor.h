@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The door of the doctor's office. A closed door can be barred, and a barred door never opens
 // again: that is how the doctor gets shut in.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The air grate of the doctor's office. Taped over, and with the door barred, the office
 // becomes a trap.

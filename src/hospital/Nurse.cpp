@@ -2,14 +2,14 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
 #include "hospital/PresentPlayer.h"
-#include "hospital/WalkStrips.h"
 #include "platform/Random.h"
 #include "world/Box.h"
+#include "world/EmbeddedImage.h"
 #include "world/Location.h"
 #include "world/Objectives.h"
 #include "world/Sidestep.h"
+#include "world/WalkStrips.h"
 
 namespace {
 
@@ -19,10 +19,11 @@ constexpr float WanderSpeed = 4.0f;
 constexpr float MachineX = 1122.0f, MachineY = 441.0f;
 constexpr int PoisonDelay = 30;
 constexpr float SpriteAbove = 59.0f;
-constexpr float ExclaimAbove = 123.0f;
 
 Direction::Value randomDirection() {
-    return static_cast<Direction::Value>(static_cast<int>(Random::getGlobal().nextUnit() * 7.999f));
+    // u * 8 * (7.999 / 8) rounds exactly as u * 7.999 did: the factor 8 is a power of two.
+    return static_cast<Direction::Value>(
+        Random::getGlobal().nextIndex(Direction::Count, 7.999f / Direction::Count));
 }
 
 bool atCoffeeMachine(float x, float y) {
@@ -32,7 +33,7 @@ bool atCoffeeMachine(float x, float y) {
 } // namespace
 
 Nurse::Nurse(float x, float y, PresentPlayer* player)
-    : x(x), y(y), player(player), lastX(x), lastY(y) {
+    : Watcher(x, y, 69.0f, Direction::North, player) {
     // Draw order: walking, phase length, direction.
     Random& random = Random::getGlobal();
     wandering = random.nextUnit() > 0.5f;
@@ -47,16 +48,16 @@ void Nurse::move(Location* location) {
     if (alerted && !dead) {
         sidestep();
         aim(playerBox.x, playerBox.y);
-        turnWalk(oldDirection);
+        turnWalk(walk, oldDirection);
         walkStep(ChaseSpeed);
-        if (hasCaught(Box(x, y, getWidth(), getHeight()), playerBox)) {
+        if (hasCaught(box(), playerBox)) {
             alerted = false;
             player->message("Drug");
         }
     } else if (onTeaBreak && !dead) {
         sidestep();
         aim(MachineX, MachineY);
-        turnWalk(oldDirection);
+        turnWalk(walk, oldDirection);
         walkStep(CoffeeSpeed);
         if (atCoffeeMachine(x, y)) {
             sidestep();
@@ -67,11 +68,10 @@ void Nurse::move(Location* location) {
         }
     } else if (wandering && !dead) {
         sidestep();
-        turnWalk(oldDirection);
+        turnWalk(walk, oldDirection);
         walkStep(WanderSpeed);
     }
-    lastX = x;
-    lastY = y;
+    endMove();
 
     patrol();
 
@@ -85,25 +85,6 @@ void Nurse::move(Location* location) {
 bool Nurse::sidestep() {
     return Sidestep::updateDirection(x, y, lastX, lastY, direction, turnDelay,
                                      alerted || onTeaBreak);
-}
-
-void Nurse::aim(float targetX, float targetY) {
-    if (turnDelay > 0)
-        --turnDelay;
-    else
-        direction = Direction::getDirFromPoints(x, y, targetX, targetY);
-}
-
-void Nurse::walkStep(float speed) {
-    x += Direction::VectorX[direction] * speed;
-    y += Direction::VectorY[direction] * speed;
-}
-
-void Nurse::turnWalk(Direction::Value oldDirection) {
-    if (direction == oldDirection)
-        return;
-    walk[oldDirection].stop();
-    walk[direction].start();
 }
 
 // Walking and standing phases alternate whatever else the nurse is doing.
@@ -121,7 +102,7 @@ void Nurse::patrol() {
 }
 
 void Nurse::loadTextures(Drawer* drawer) {
-    exclaimImage = EmbeddedImage::load(drawer, Images::exclaim_png, Images::exclaim_pngSize);
+    loadExclaim(drawer);
     deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
     WalkStrips::Handles strips;
     WalkStrips::loadNurse(drawer, strips);
@@ -135,13 +116,7 @@ void Nurse::draw(Drawer* drawer) {
         return;
     }
     walk[direction].draw(drawer, x, y - SpriteAbove, true);
-    if (alerted)
-        drawer->drawImage(exclaimImage, x, y - ExclaimAbove);
-}
-
-void Nurse::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
+    drawExclaim(drawer);
 }
 
 std::string Nurse::message(const std::string& word) {

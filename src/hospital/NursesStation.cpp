@@ -2,7 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 void NursesStation::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::nursesstation_png, Images::nursesstation_pngSize);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The nurses' desk across the lower middle of the ward.
 class NursesStation : public Fixture {

@@ -2,26 +2,19 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
 #include "platform/Random.h"
-#include "world/DialogueFile.h"
+#include "world/EmbeddedImage.h"
 
 #include <algorithm>
 
 unsigned Patient::image[3] = {0, 0, 0};
 
-Patient::Patient(float x, float y, const FilePath& dialogueFile) : x(x), y(y) {
-    // The drug level is drawn before the look: a seeded ward replays exactly.
-    drugLevel = 0.1f + 0.9f * Random::getGlobal().nextUnit();
-    imageIndex = static_cast<int>(Random::getGlobal().nextUnit() * 2.99f);
-    name = DialogueFile::speakerName(dialogueFile);
-    loadDialogue(dialogueFile);
-    dialogueKey = "1";
-}
-
-void Patient::loadDialogue(const FilePath& file) {
-    DialogueFile::read(file, dialogue);
-}
+Patient::Patient(float x, float y, const FilePath& dialogueFile)
+    : x(x), y(y),
+      // The drug level is drawn before the look: a seeded ward is laid out alike.
+      drugLevel(0.1f + 0.9f * Random::getGlobal().nextUnit()),
+      imageIndex(static_cast<int>(Random::getGlobal().nextUnit() * 2.99f)),
+      speaker(dialogueFile, "1") {}
 
 void Patient::move(Location* location) {
     (void)location;
@@ -50,9 +43,5 @@ std::string Patient::message(const std::string& word) {
         drugLevel = std::min(drugLevel + 0.1f, 1.0f);
         return std::string();
     }
-    if (word == "Interact")
-        return name + "\n  " + dialogue[dialogueKey];
-    if (dialogue.count(word))
-        dialogueKey = word;
-    return std::string();
+    return speaker.reply(word);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/FilePath.h"
 #include "world/GameObject.h"
+#include "world/Speaker.h"
 
-#include <map>
 #include <string>
 
 // One of the ward's patients. It trembles with its drug level, and talks from its dialogue file
@@ -17,7 +17,7 @@ class Patient : public GameObject {
     Patient(float x, float y, const FilePath& dialogueFile);
 
     // Reads the file's key and text pairs; a file that cannot be read leaves no dialogue.
-    void loadDialogue(const FilePath& file);
+    void loadDialogue(const FilePath& file) { speaker.loadDialogue(file); }
 
     // The tremble: a random jitter on each axis, up to 4 units times the drug level.
     void move(Location* location) override;
@@ -36,15 +36,13 @@ class Patient : public GameObject {
 
     float getDrugLevel() const { return drugLevel; }
     int getImageIndex() const { return imageIndex; }
-    const std::string& getSpeakerName() const { return name; }
-    const std::string& getDialogueKey() const { return dialogueKey; }
+    const std::string& getSpeakerName() const { return speaker.getName(); }
+    const std::string& getDialogueKey() const { return speaker.getKey(); }
 
   private:
     float x;
     float y;
     float drugLevel;
     int imageIndex;
-    std::string name;
-    std::map<std::string, std::string> dialogue;
-    std::string dialogueKey;
+    Speaker speaker;
 };

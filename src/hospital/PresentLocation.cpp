@@ -2,6 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
+#include "drawing/DrawerCache.h"
 #include "hospital/BigDoors.h"
 #include "hospital/CoffeeMachine.h"
 #include "hospital/Computer.h"
@@ -9,7 +10,6 @@
 #include "hospital/Doctor.h"
 #include "hospital/DoctorDoor.h"
 #include "hospital/DoctorGrate.h"
-#include "hospital/EmbeddedImage.h"
 #include "hospital/Nurse.h"
 #include "hospital/NursesStation.h"
 #include "hospital/Patient.h"
@@ -17,7 +17,6 @@
 #include "hospital/Socket.h"
 #include "hospital/TV.h"
 #include "hospital/TwoNurses.h"
-#include "hospital/Wall.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -25,10 +24,12 @@
 #include "world/Authority.h"
 #include "world/Collisions.h"
 #include "world/DepthOrder.h"
+#include "world/EmbeddedImage.h"
 #include "world/Item.h"
 #include "world/ItemFactory.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
+#include "world/Wall.h"
 
 #include <SDL/SDL_keysym.h>
 #include <algorithm>
@@ -100,11 +101,6 @@ constexpr float OfficeTrapX = 1169.0f;
 constexpr float DoorwayLeft = -10.0f;
 constexpr float DoorwayRight = 140.0f;
 
-// An index into n entries from one draw; the six nines keep a draw of exactly 1 inside.
-int pickIndex(std::size_t n) {
-    return static_cast<int>(Random::getGlobal().nextUnit() * static_cast<float>(n) * 0.999999f);
-}
-
 } // namespace
 
 PresentLocation::PresentLocation() {
@@ -170,18 +166,18 @@ void PresentLocation::build() {
 
     // The picks after the last patient (and nurse) are still drawn: the random sequence of a
     // seed stays the same whatever uses it later.
-    int i = pickIndex(patientSpots.size());
-    int j = pickIndex(dialogueFiles.size());
+    int i = Random::getGlobal().nextIndex(patientSpots.size());
+    int j = Random::getGlobal().nextIndex(dialogueFiles.size());
     for (int n = 0; n < PatientCount; ++n) {
         const Spot& spot = PatientSpots[patientSpots[i]];
         objects.push_back(new Patient(spot.x, spot.y, dialogueFiles[j]));
         patientSpots.erase(patientSpots.begin() + i);
         dialogueFiles.erase(dialogueFiles.begin() + j);
-        i = pickIndex(patientSpots.size());
-        j = pickIndex(dialogueFiles.size());
+        i = Random::getGlobal().nextIndex(patientSpots.size());
+        j = Random::getGlobal().nextIndex(dialogueFiles.size());
     }
 
-    int k = pickIndex(nurseSpots.size());
+    int k = Random::getGlobal().nextIndex(nurseSpots.size());
     for (int n = 0; n < NurseCount; ++n) {
         const Spot& spot = NurseSpots[nurseSpots[k]];
         Nurse* nurse = new Nurse(spot.x, spot.y, player);
@@ -211,7 +207,7 @@ void PresentLocation::loadTextures(Drawer* drawer) {
         EmbeddedImage::load(drawer, Images::druggrain_r_jpg, Images::druggrain_r_jpgSize);
     inventoryImage = EmbeddedImage::load(drawer, Images::inventory_png, Images::inventory_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
-    font = drawer->loadFont("Georgia.ttf", 32);
+    font = DrawerCache::font(drawer, "Georgia.ttf", 32);
     for (GameObject* object : objects)
         object->loadTextures(drawer);
 }

@@ -1,28 +1,13 @@
 #include "hospital/PresentPlayer.h"
 
 #include "drawing/Drawer.h"
-#include "hospital/WalkStrips.h"
 #include "platform/Random.h"
 #include "world/Item.h"
+#include "world/WalkStrips.h"
 
 #include <algorithm>
 
 namespace {
-
-// The arrow keys a direction needs: its animation runs only while all of them are held.
-struct Keys {
-    bool up, right, down, left;
-};
-constexpr Keys KeysOf[Direction::Count] = {
-    /* North     */ {true, false, false, false},
-    /* NorthEast */ {true, true, false, false},
-    /* East      */ {false, true, false, false},
-    /* SouthEast */ {false, true, true, false},
-    /* South     */ {false, false, true, false},
-    /* SouthWest */ {false, false, true, true},
-    /* West      */ {false, false, false, true},
-    /* NorthWest */ {true, false, false, true},
-};
 
 constexpr float SpriteAbove = 59.0f; // the sprite's top above the feet box
 constexpr float MaxSway = 4.0f;      // per axis and frame, fully drugged
@@ -52,17 +37,8 @@ void PresentPlayer::move(Location* location) {
         x += speed;
 
     direction = Direction::getDirFromKeys(direction, upHeld, rightHeld, downHeld, leftHeld);
-    const Keys& needed = KeysOf[direction];
-    bool held = (!needed.up || upHeld) && (!needed.right || rightHeld) &&
-                (!needed.down || downHeld) && (!needed.left || leftHeld);
-    WalkAnimation& current = walk[direction];
-    if (held && !current.isWalking())
-        current.start();
-    else if (!held)
-        current.stop();
-    for (int d = 0; d < Direction::Count; ++d)
-        if (d != direction)
-            walk[d].stop();
+    WalkStrips::follow(walk, direction,
+                       Direction::keysHeldFor(direction, upHeld, rightHeld, downHeld, leftHeld));
 
     // The sway goes on standing or walking; x is drawn first.
     Random& random = Random::getGlobal();

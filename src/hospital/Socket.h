@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The wall socket by the television. Poking it while nothing is plugged in electrocutes.
 class Socket : public Fixture {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The ward's television. Plugged in, it draws the doctor and the pair of nurses to it.
 class TV : public Fixture {

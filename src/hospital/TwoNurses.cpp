@@ -2,13 +2,12 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
 #include "hospital/PresentPlayer.h"
-#include "hospital/WalkStrips.h"
 #include "world/Box.h"
+#include "world/EmbeddedImage.h"
 #include "world/Location.h"
 #include "world/Objectives.h"
-#include "world/Sidestep.h"
+#include "world/WalkStrips.h"
 
 #include <cmath>
 
@@ -24,12 +23,11 @@ constexpr float HomeLine = 19.0f;
 // pair's top.
 constexpr float UpperAbove = 91.0f;
 constexpr float LowerBelow = 5.0f;
-constexpr float ExclaimAbove = 123.0f;
 
 } // namespace
 
 TwoNurses::TwoNurses(float x, float y, PresentPlayer* player)
-    : x(x), y(y), player(player), lastX(x), lastY(y) {}
+    : Watcher(x, y, 128.0f, Direction::East, player) {}
 
 void TwoNurses::move(Location* location) {
     const Box playerBox = Box::of(*player);
@@ -38,7 +36,7 @@ void TwoNurses::move(Location* location) {
     if (alerted && !dead) {
         steer(playerBox.x, playerBox.y);
         walkStep(ChaseSpeed);
-        if (hasCaught(Box(x, y, getWidth(), getHeight()), playerBox)) {
+        if (hasCaught(box(), playerBox)) {
             alerted = false;
             returning = true;
             player->message("Drug");
@@ -62,32 +60,14 @@ void TwoNurses::move(Location* location) {
             x = HomeX;
         }
     }
-    lastX = x;
-    lastY = y;
+    endMove();
 
-    if (direction != oldDirection) {
-        walk[oldDirection].stop();
-        walk[direction].start();
-        walkLower[oldDirection].stop();
-        walkLower[direction].start();
-    }
-}
-
-void TwoNurses::steer(float targetX, float targetY) {
-    Sidestep::updateDirection(x, y, lastX, lastY, direction, turnDelay);
-    if (turnDelay > 0)
-        --turnDelay;
-    else
-        direction = Direction::getDirFromPoints(x, y, targetX, targetY);
-}
-
-void TwoNurses::walkStep(float speed) {
-    x += Direction::VectorX[direction] * speed;
-    y += Direction::VectorY[direction] * speed;
+    turnWalk(walk, oldDirection);
+    turnWalk(walkLower, oldDirection);
 }
 
 void TwoNurses::loadTextures(Drawer* drawer) {
-    exclaimImage = EmbeddedImage::load(drawer, Images::exclaim_png, Images::exclaim_pngSize);
+    loadExclaim(drawer);
     deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
     WalkStrips::Handles strips;
     WalkStrips::loadNurse(drawer, strips);
@@ -105,13 +85,7 @@ void TwoNurses::draw(Drawer* drawer) {
     }
     walk[direction].draw(drawer, x, y - UpperAbove, true);
     walkLower[direction].draw(drawer, x, y + LowerBelow, true);
-    if (alerted)
-        drawer->drawImage(exclaimImage, x, y - ExclaimAbove);
-}
-
-void TwoNurses::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
+    drawExclaim(drawer);
 }
 
 std::string TwoNurses::message(const std::string& word) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <pwd.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,8 +163,13 @@ FilePath FilePath::getAppDataPath() {
     if (!xdg.empty())
         return FilePath(xdg);
     std::string home = environment("HOME");
+    // No shell expands a tilde in a path: without $HOME the user database names the home.
     if (home.empty())
-        return FilePath("~/.local/share");
+        if (struct passwd* entry = getpwuid(getuid()))
+            if (entry->pw_dir && *entry->pw_dir)
+                home = entry->pw_dir;
+    if (home.empty())
+        return FilePath();
     return FilePath(home + "/.local/share");
 }
 

@@ -44,6 +44,8 @@ class FilePath {
     static FilePath getDataFilesDir(const FilePath& executableDir);
     static FilePath getHomeDir();
     static std::vector<FilePath> getFontsDirs();
+    // $XDG_DATA_HOME, else ".local/share" in the home folder ($HOME, else the user database's);
+    // an empty path when there is no home at all.
     static FilePath getAppDataPath();
     static FilePath getCurrentExecutableDir();
 

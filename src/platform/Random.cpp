@@ -15,7 +15,7 @@ int32_t Random::parseSeed(const char* given, int32_t otherwise) {
     return static_cast<int32_t>(value);
 }
 
-// $QUORLINSWAR_SEED replays one game exactly: the same ward, the same future, the same wandering.
+// $QUORLINSWAR_SEED lays out the same ward and the same future on every start.
 Random::Random()
     : counter(parseSeed(getenv("QUORLINSWAR_SEED"), static_cast<int32_t>(time(nullptr)))) {}
 
@@ -35,4 +35,13 @@ float Random::nextNoise() {
 
 float Random::nextUnit() {
     return (nextNoise() + 1.0f) * 0.5f;
+}
+
+int Random::nextIndex(std::size_t count, float shrink) {
+    const int i = static_cast<int>(nextUnit() * static_cast<float>(count) * shrink);
+    if (i < 0 || count == 0)
+        return 0;
+    if (i >= static_cast<int>(count))
+        return static_cast<int>(count) - 1;
+    return i;
 }

@@ -2,6 +2,24 @@
 
 #include <cmath>
 
+namespace {
+
+struct Keys {
+    bool up, right, down, left;
+};
+constexpr Keys KeysOf[Direction::Count] = {
+    /* North     */ {true, false, false, false},
+    /* NorthEast */ {true, true, false, false},
+    /* East      */ {false, true, false, false},
+    /* SouthEast */ {false, true, true, false},
+    /* South     */ {false, false, true, false},
+    /* SouthWest */ {false, false, true, true},
+    /* West      */ {false, false, false, true},
+    /* NorthWest */ {true, false, false, true},
+};
+
+} // namespace
+
 Direction::Value Direction::getDirFromKeys(Value current, bool up, bool right, bool down,
                                            bool left) {
     if (up)
@@ -13,6 +31,12 @@ Direction::Value Direction::getDirFromKeys(Value current, bool up, bool right, b
     if (right)
         return East;
     return current;
+}
+
+bool Direction::keysHeldFor(Value facing, bool up, bool right, bool down, bool left) {
+    const Keys& needed = KeysOf[facing];
+    return (!needed.up || up) && (!needed.right || right) && (!needed.down || down) &&
+           (!needed.left || left);
 }
 
 Direction::Value Direction::getDirFromPoints(float x1, float y1, float x2, float y2) {

@@ -21,6 +21,10 @@ class Direction {
     // that gives a direction, current is returned unchanged.
     static Value getDirFromKeys(Value current, bool up, bool right, bool down, bool left);
 
+    // Whether every arrow key that facing needs is held (one key straight, two diagonally):
+    // a walking figure's strip runs only while they are.
+    static bool keysHeldFor(Value facing, bool up, bool right, bool down, bool left);
+
     // The direction in which to walk from (x1, y1) towards (x2, y2): straight when the target is
     // within 8 units of the line through the start, diagonal otherwise. Two identical points
     // give North, so the result always indexes the tables.

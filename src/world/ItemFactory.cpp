@@ -25,16 +25,8 @@ const FixedSpot* findFixedSpot(const std::string& place) {
     return nullptr;
 }
 
-// An index into n entries from one draw; five nines keep u = 1 inside the list.
-int drawIndex(std::size_t n) {
-    float u = Random::getGlobal().nextUnit();
-    int i = static_cast<int>(u * static_cast<float>(n) * 0.99999f);
-    if (i < 0)
-        return 0;
-    if (i >= static_cast<int>(n))
-        return static_cast<int>(n) - 1;
-    return i;
-}
+// Item draws keep the five nines they were first made with.
+constexpr float FiveNines = 0.99999f;
 
 } // namespace
 
@@ -43,7 +35,7 @@ float ItemFactory::Spots::takeX() {
         pick = -1; // the partner y is then 0 too
         return 0.0f;
     }
-    pick = drawIndex(x.size());
+    pick = Random::getGlobal().nextIndex(x.size(), FiveNines);
     float value = x[pick];
     x.erase(x.begin() + pick);
     return value;
@@ -96,7 +88,7 @@ void ItemFactory::getInteractions(std::multimap<std::string, Interaction>& out) 
 Item* ItemFactory::getRandomItem() {
     if (itemNames.empty())
         return nullptr;
-    int i = drawIndex(itemNames.size());
+    int i = Random::getGlobal().nextIndex(itemNames.size(), FiveNines);
     FilePath definition = folder.getChild(itemNames[i] + ".txt");
     FilePath picture = folder.getChild(itemNames[i] + ".png");
     Item* item = nullptr;

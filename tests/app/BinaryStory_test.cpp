@@ -4,6 +4,7 @@
 
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "JackRecorder.h"
 #include "JackServer.h"
 
 #include <chrono>
@@ -41,6 +42,13 @@ StoryRun playStory(const std::vector<std::string>& options,
     return {status, seconds, game.output()};
 }
 
+// Waits for the private server, asking as the game will: by name, never starting one.
+bool jackReady(JackServer& server) {
+    ScopedEnv noAutoStart("JACK_NO_START_SERVER", "1");
+    ScopedEnv serverName("JACK_DEFAULT_SERVER", server.getName().c_str());
+    return server.waitUntilReady();
+}
+
 } // namespace
 
 TEST(GameStory, EndsByItselfOnTheSongsCuesThroughJack) {
@@ -50,11 +58,7 @@ TEST(GameStory, EndsByItselfOnTheSongsCuesThroughJack) {
     data.setCues(shortStory);
     std::string name = "quorlin-story-" + std::to_string(getpid());
     JackServer server(name, 44100);
-    {
-        ScopedEnv noAutoStart("JACK_NO_START_SERVER", "1");
-        ScopedEnv serverName("JACK_DEFAULT_SERVER", name.c_str());
-        ASSERT_TRUE(server.waitUntilReady()) << server.getLog();
-    }
+    ASSERT_TRUE(jackReady(server)) << server.getLog();
     StoryRun run =
         playStory({"-aa", "JACK"}, {{"JACK_DEFAULT_SERVER", name}, {"JACK_NO_START_SERVER", "1"}});
     EXPECT_EQ(run.status, 0) << run.output;
@@ -63,6 +67,47 @@ TEST(GameStory, EndsByItselfOnTheSongsCuesThroughJack) {
     // "End" at 9.5 on the cue clock: 8.75 s of stream after start-up.
     EXPECT_GT(run.seconds, 8.0) << run.output;
     EXPECT_LT(run.seconds, 40.0) << run.output;
+}
+
+// -nm keeps the stream and the song's clock but sends out silence: recorded on the server, the
+// game is all zeros while its story still ends on the cues; with the music it is not.
+TEST(GameStory, WithoutMusicTheStreamIsSilentAndTheStoryStillEnds) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    DataFolder data(true);
+    data.setCues(shortStory);
+    std::string name = "quorlin-quiet-" + std::to_string(getpid());
+    JackServer server(name, 44100);
+    ASSERT_TRUE(jackReady(server)) << server.getLog();
+    for (bool noMusic : {true, false}) {
+        SCOPED_TRACE(noMusic ? "-nm" : "with music");
+        JackRecorder recorder(name);
+        ASSERT_TRUE(recorder.isOpen());
+        TempDir home;
+        std::vector<std::string> argv = {QW_GAME_BINARY, "-win", "-w",  "640",
+                                         "-h",           "400",  "-aa", "JACK"};
+        if (noMusic)
+            argv.push_back("-nm");
+        auto start = std::chrono::steady_clock::now();
+        ChildProcess game(argv, {{"HOME", home.path()},
+                                 {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                                 {"JACK_DEFAULT_SERVER", name},
+                                 {"JACK_NO_START_SERVER", "1"}});
+        int status = -1;
+        while ((status = game.wait(0.05)) == -1 &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+            recorder.connectNewPorts();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(status, 0) << game.output();
+        EXPECT_GT(seconds, 8.0) << "the story ends on its last cue\n" << game.output();
+        // The stream runs 8.75 s; the song is in it from 5.75 s on the cue clock to the end.
+        EXPECT_GT(recorder.getFramesHeard(), 44100L * 5) << game.output();
+        if (noMusic)
+            EXPECT_EQ(recorder.getPeak(), 0.0f);
+        else
+            EXPECT_GT(recorder.getPeak(), 0.01f);
+    }
 }
 
 TEST(GameStory, WithoutSoundTheSilentClockStillEndsIt) {

@@ -73,7 +73,9 @@ TEST(GamePlay, FirstFrameLoadsBehindAWhiteScreen) {
     auto firstLoad = std::find_if(
         end, calls.end(), [](const RecordingDrawer::Call& c) { return c.op == "loadImage"; });
     EXPECT_LT(white, firstLoad) << "the white screen comes before the loading";
-    EXPECT_GT(game.drawer.images.size(), 100u);
+    EXPECT_GT(game.drawer.images.size(), 80u);
+    // Both places write in Georgia 32: it is opened once.
+    EXPECT_EQ(game.drawer.callsOf("loadFont").size(), 1u);
     EXPECT_FALSE(game.presentActive());
     EXPECT_EQ(game.play->getName(), "GamePlay");
 }

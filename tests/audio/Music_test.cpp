@@ -253,6 +253,29 @@ TEST(Music, PlaysAMonoSongOnBothSides) {
     }
 }
 
+TEST(Music, ABufferTheDecoderHasNotGivenBackPlaysAsSilence) {
+    SongFolder folder(fixtureBytes("tone.ogg"), std::nullopt);
+    Decoded reference = decodeFirstStream(fixture("tone.ogg"));
+    std::unique_ptr<Music> music = openMusic(nullptr);
+    Player player(*music);
+    player.playStartDelay(); // 340 frames into buffer 0
+
+    // Three buffers in one block: the rest of buffer 0, buffers 1 and 2, then buffer 0 again,
+    // given back 10685 frames ago and not refilled yet. Its 340 frames are silent, not stale.
+    const int rest = Music::BUFFER_FRAMES - 340;
+    const int frames = Music::NUM_BUFFERS * Music::BUFFER_FRAMES;
+    const std::vector<float>& behind = player.play(frames);
+    expectMusic(behind, 0, rest + 2 * Music::BUFFER_FRAMES, reference, 33075 + 340);
+    for (int i = rest + 2 * Music::BUFFER_FRAMES; i < frames; ++i) {
+        ASSERT_EQ(behind[2 * i], 0.0f) << "frame " << i;
+        ASSERT_EQ(behind[2 * i + 1], 0.0f) << "frame " << i;
+    }
+
+    // Once the decoder has caught up the song goes on where the clock is: the silent frames are
+    // lost, not played late.
+    expectMusic(player.play(512), 0, 512, reference, 33075 + 3 * Music::BUFFER_FRAMES + 340);
+}
+
 TEST(Music, EnvelopeFollowsTheLeftPeaksThenFallsToZero) {
     // tone.ogg: 440 Hz at 0.3 on the left and 660 Hz at 0.8 on the right for 2 s, then silence.
     SongFolder folder(fixtureBytes("tone.ogg"), std::nullopt);

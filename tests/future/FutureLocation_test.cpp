@@ -8,6 +8,7 @@
 #include "world/Box.h"
 #include "world/Objectives.h"
 
+#include "RandomDraws.h"
 #include "RecordingDrawer.h"
 #include "TempDir.h"
 
@@ -119,21 +120,11 @@ class FutureLocationTest : public ::testing::Test {
     }
 };
 
-// Three draws per person (spot, file, look) and the pair after the last one.
-std::vector<float> drawsAfter(int32_t counter, int n) {
-    Random& random = Random::getGlobal();
-    random.setCounter(counter);
-    std::vector<float> draws;
-    for (int i = 0; i < n; ++i)
-        draws.push_back(random.nextUnit());
-    random.setCounter(counter);
-    return draws;
-}
-
 } // namespace
 
 TEST_F(FutureLocationTest, BuildsPlayerWallsAndSixPeople) {
     PeopleFolder folder(EightNames);
+    // Three draws per person (spot, file, look) and the pair after the last one.
     std::vector<float> u = drawsAfter(77, 20);
     FutureLocation future;
     EXPECT_EQ(Random::getGlobal().getCounter(), 77 + 20);

@@ -1,6 +1,6 @@
+#include "future/Coffin.h"
 #include "hospital/BigDoors.h"
 #include "hospital/CoffeeMachine.h"
-#include "hospital/Coffin.h"
 #include "hospital/Computer.h"
 #include "hospital/CupboardDoor.h"
 #include "hospital/DoctorDoor.h"
@@ -8,9 +8,9 @@
 #include "hospital/NursesStation.h"
 #include "hospital/Socket.h"
 #include "hospital/TV.h"
-#include "hospital/Wall.h"
 #include "world/Box.h"
 #include "world/Objectives.h"
+#include "world/Wall.h"
 
 #include "RecordingDrawer.h"
 

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "world/Objectives.h"
 
+#include "RandomDraws.h"
 #include "RecordingDrawer.h"
 #include "StubLocation.h"
 
@@ -11,16 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<float> drawsAfter(int32_t counter, int n) {
-    Random& random = Random::getGlobal();
-    random.setCounter(counter);
-    std::vector<float> draws;
-    for (int i = 0; i < n; ++i)
-        draws.push_back(random.nextUnit());
-    random.setCounter(counter);
-    return draws;
-}
 
 // The first counter from which a nurse would be built with the wanted start values (the
 // constructor draws walking, phase length and direction); the counter is left there.

@@ -2,27 +2,13 @@
 
 #include "platform/Random.h"
 
+#include "RandomDraws.h"
 #include "RecordingDrawer.h"
 #include "TempDir.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-// The next n draws from a counter, leaving the counter where it was.
-std::vector<float> drawsAfter(int32_t counter, int n) {
-    Random& random = Random::getGlobal();
-    random.setCounter(counter);
-    std::vector<float> draws;
-    for (int i = 0; i < n; ++i)
-        draws.push_back(random.nextUnit());
-    random.setCounter(counter);
-    return draws;
-}
-
-} // namespace
 
 TEST(Patient, TalksFromTheTextOfItsCurrentKey) {
     TempDir dir;
@@ -129,15 +115,15 @@ TEST(Patient, SharesThreeLooksAndDrawsAboveItsBox) {
         patients.emplace_back(new Patient(100.0f * i, 300, "none/Ann.txt"));
     patients[0]->loadTextures(&drawer);
     patients[1]->loadTextures(&drawer);
+    // The second patient gets the first one's textures: the drawer makes each look once.
     std::vector<RecordingDrawer::Call> loads = drawer.callsOf("loadImage");
-    ASSERT_EQ(loads.size(), 6u);
+    ASSERT_EQ(loads.size(), 3u);
     EXPECT_EQ(loads[0].args, (std::vector<float>{74, 128}));
     EXPECT_EQ(loads[1].args, (std::vector<float>{71, 128}));
     EXPECT_EQ(loads[2].args, (std::vector<float>{68, 128}));
-    // The handles of the last call stay in the table.
-    EXPECT_EQ(Patient::image[0], 4u);
-    EXPECT_EQ(Patient::image[1], 5u);
-    EXPECT_EQ(Patient::image[2], 6u);
+    EXPECT_EQ(Patient::image[0], 1u);
+    EXPECT_EQ(Patient::image[1], 2u);
+    EXPECT_EQ(Patient::image[2], 3u);
 
     for (const std::unique_ptr<Patient>& patient : patients) {
         drawer.clear();

@@ -3,22 +3,13 @@
 #include "platform/Random.h"
 #include "world/Item.h"
 
+#include "RandomDraws.h"
 #include "RecordingDrawer.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-std::vector<float> drawsAfter(int32_t counter, int n) {
-    Random& random = Random::getGlobal();
-    random.setCounter(counter);
-    std::vector<float> draws;
-    for (int i = 0; i < n; ++i)
-        draws.push_back(random.nextUnit());
-    random.setCounter(counter);
-    return draws;
-}
 
 // Stands still until the drug has worn off, so that no sway blurs the steps.
 void sober(PresentPlayer& player) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/Location.h"
+#include "FakeLocation.h"
 
 #include <algorithm>
 #include <map>
@@ -9,18 +9,11 @@
 
 // A place that only listens: it records the events its objects announce and answers them from
 // a table of canned replies.
-class StubLocation : public Location {
+class StubLocation : public FakeLocation {
   public:
     std::vector<std::string> announced;
     std::map<std::string, std::string> replies;
 
-    void loadTextures(Drawer*) override {}
-    void move() override {}
-    void draw(Drawer*) override {}
-    void keyDown(const SDL_keysym&) override {}
-    void keyUp(const SDL_keysym&) override {}
-    void setAmpEnv(float) override {}
-    void setActive(bool) override {}
     std::string message(const std::string& event) override {
         announced.push_back(event);
         auto reply = replies.find(event);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
 #include <vector>
 
 TEST(FilePath, ListsChildrenInByteOrder) {
@@ -155,4 +157,14 @@ TEST(FilePath, LinuxFolders) {
     EXPECT_EQ(FilePath::getAppDataPath().getPath(), "/home/someone/.local/share");
     EXPECT_EQ(FilePath::getHomeDir().getPath(), "/home/someone");
     EXPECT_FALSE(FilePath::getCurrentExecutableDir().getPath().empty());
+}
+
+TEST(FilePath, AppDataWithoutHomeComesFromTheUserDatabase) {
+    ScopedEnv home("HOME", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    struct passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string path = FilePath::getAppDataPath().getPath();
+    EXPECT_EQ(path, std::string(entry->pw_dir) + "/.local/share");
+    EXPECT_EQ(path.find('~'), std::string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include <SDL/SDL.h>
 #include <atomic>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -43,17 +44,35 @@ class AddingThread : public Thread {
     long& total;
 };
 
+// The threads of this process as the kernel lists them. A thread is listed from the moment its
+// creation returns, so the count tells how many a call started without waiting for them to run.
+int threadsOfThisProcess() {
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(tasks))
+            if (entry->d_name[0] != '.')
+                ++count;
+        closedir(tasks);
+    }
+    return count;
+}
+
 } // namespace
 
 TEST(Thread, StartingTwiceStartsOneThread) {
     auto thread = std::make_unique<CountingThread>();
+    const int before = threadsOfThisProcess();
+    EXPECT_FALSE(thread->isStarted());
     thread->startThread(thread.get());
+    EXPECT_EQ(threadsOfThisProcess(), before + 1);
     thread->startThread(thread.get());
+    EXPECT_EQ(threadsOfThisProcess(), before + 1) << "the second start must start nothing";
     EXPECT_TRUE(thread->isStarted());
     while (thread->runs.load() == 0)
         SDL_Delay(1);
     thread->stop = true; // the body must end before the base waits for it
     thread.reset();
+    EXPECT_EQ(threadsOfThisProcess(), before) << "the destructor waits for its thread";
 }
 
 TEST(CriticalSection, SerialisesItsHolders) {

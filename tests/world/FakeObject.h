@@ -1,7 +1,8 @@
 #pragma once
 
 #include "world/GameObject.h"
-#include "world/Location.h"
+
+#include "FakeLocation.h"
 
 #include <string>
 #include <vector>
@@ -42,15 +43,4 @@ class FakeObject : public GameObject {
     Location* movedBy = nullptr;
     int moveCount = 0;
     int setPositionCount = 0;
-};
-
-class FakeLocation : public Location {
-  public:
-    void loadTextures(Drawer*) override {}
-    void move() override {}
-    void draw(Drawer*) override {}
-    void keyDown(const SDL_keysym&) override {}
-    void keyUp(const SDL_keysym&) override {}
-    void setAmpEnv(float) override {}
-    void setActive(bool) override {}
 };

@@ -255,10 +255,6 @@ def scenes(outdir):
         if tag == 'open':
             w.alpha_composite(im('textback'), (128, 600))
         w.convert('RGB').save(os.path.join(outdir, 'ward-%s.png' % tag))
-        lay = '/work/shared/layout-hospital.png'
-        if os.path.exists(lay):
-            Image.blend(w.convert('RGB'), Image.open(lay).convert('RGB'), 0.5).save(
-                os.path.join(outdir, 'ward-%s-layout.png' % tag))
     if not os.path.exists(os.path.join(IMAGES, 'Images', 'future_l.jpg')):
         return
     f = place('future')
@@ -271,10 +267,6 @@ def scenes(outdir):
     f.alpha_composite(im('futureborder'), (640, 544))
     f.alpha_composite(im('title'), (50, 50))
     f.convert('RGB').save(os.path.join(outdir, 'future.png'))
-    lay = '/work/shared/layout-future.png'
-    if os.path.exists(lay):
-        Image.blend(f.convert('RGB'), Image.open(lay).convert('RGB'), 0.5).save(
-            os.path.join(outdir, 'future-layout.png'))
     for name in ('hospital', 'future'):
         p = place(name)
         g = place('druggrain')

@@ -2308,9 +2308,7 @@ def save(group, name, img, fmt):
 
 def catalogue():
     rows = []
-    here = os.path.join(ROOT, 'tests', 'fixtures', 'catalogue.tsv')
-    src = here if os.path.exists(here) else '/work/shared/catalogue.tsv'
-    for ln in open(src):
+    for ln in open(os.path.join(ROOT, 'tests', 'fixtures', 'catalogue.tsv')):
         if ln.startswith('#') or not ln.strip():
             continue
         g, n, f, w, h = ln.split()

@@ -2,7 +2,8 @@
 
 class Drawer;
 
-// Decodes one image compiled into the program and registers it with the drawer.
+// One image compiled into the program, decoded and registered with a drawer the first time that
+// drawer is asked for it; later requests get the same handle (DrawerCache).
 class EmbeddedImage {
   public:
     // The drawer's handle for the image, 0 when the bytes do not decode.

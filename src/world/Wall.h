@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // An invisible obstacle: a bare collision rectangle, used by both places.
 class Wall : public Fixture {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospital/Fixture.h"
+#include "world/Fixture.h"
 
 // The coffin of the funeral scene in the future; it only stands in the way.
 class Coffin : public Fixture {

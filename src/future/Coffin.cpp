@@ -1,8 +1,8 @@
-#include "hospital/Coffin.h"
+#include "future/Coffin.h"
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
-#include "hospital/EmbeddedImage.h"
+#include "world/EmbeddedImage.h"
 
 void Coffin::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::coffin_png, Images::coffin_pngSize);

@@ -1,4 +1,4 @@
-#include "hospital/Wall.h"
+#include "world/Wall.h"
 
 Wall::Wall(float x, float y, float width, float height)
     : x(x), y(y), width(width), height(height) {}

@@ -1,7 +1,8 @@
-#include "hospital/WalkStrips.h"
+#include "world/WalkStrips.h"
 
 #include "assets/EmbeddedImages.h"
-#include "hospital/EmbeddedImage.h"
+#include "drawing/WalkAnimation.h"
+#include "world/EmbeddedImage.h"
 
 namespace {
 
@@ -43,4 +44,21 @@ void WalkStrips::loadDoctor(Drawer* drawer, Handles& handles) {
 void WalkStrips::loadNurse(Drawer* drawer, Handles& handles) {
     const Strip strips[Direction::Count] = QW_STRIPS(NurseImages);
     load(drawer, strips, handles);
+}
+
+void WalkStrips::loadFuturePlayer(Drawer* drawer, Handles& handles) {
+    const Strip strips[Direction::Count] = QW_STRIPS(FuturePlayerImages);
+    load(drawer, strips, handles);
+}
+
+void WalkStrips::follow(WalkAnimation (&walk)[Direction::Count], Direction::Value facing,
+                        bool held) {
+    WalkAnimation& current = walk[facing];
+    if (!held)
+        current.stop();
+    else if (!current.isWalking())
+        current.start();
+    for (int d = 0; d < Direction::Count; ++d)
+        if (d != facing)
+            walk[d].stop();
 }

@@ -1,0 +1,7 @@
+#include "drawing/Drawer.h"
+
+#include "drawing/DrawerCache.h"
+
+Drawer::~Drawer() {
+    DrawerCache::forget(this);
+}

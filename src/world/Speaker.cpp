@@ -1,0 +1,21 @@
+#include "world/Speaker.h"
+
+#include "world/DialogueFile.h"
+
+Speaker::Speaker(const FilePath& dialogueFile, const std::string& firstKey)
+    : name(DialogueFile::speakerName(dialogueFile)) {
+    loadDialogue(dialogueFile);
+    key = firstKey;
+}
+
+void Speaker::loadDialogue(const FilePath& file) {
+    DialogueFile::read(file, dialogue);
+}
+
+std::string Speaker::reply(const std::string& word) {
+    if (word == "Interact")
+        return name + "\n  " + dialogue[key];
+    if (dialogue.count(word))
+        key = word;
+    return std::string();
+}

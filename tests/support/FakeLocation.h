@@ -1,0 +1,15 @@
+#pragma once
+
+#include "world/Location.h"
+
+// A place that does nothing: the stand-in where an object only needs somewhere to be.
+class FakeLocation : public Location {
+  public:
+    void loadTextures(Drawer*) override {}
+    void move() override {}
+    void draw(Drawer*) override {}
+    void keyDown(const SDL_keysym&) override {}
+    void keyUp(const SDL_keysym&) override {}
+    void setAmpEnv(float) override {}
+    void setActive(bool) override {}
+};
