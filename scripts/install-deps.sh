@@ -15,6 +15,7 @@ test_packages=(
   xvfb xauth x11-utils xdotool imagemagick
   jackd2 libjack-jackd2-dev vorbis-tools
   clang libclang-rt-14-dev valgrind
+  debootstrap
 )
 
 packages=("${build_packages[@]}")
