@@ -14,7 +14,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   jackd2 libjack-jackd2-dev vorbis-tools
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-dev valgrind
   debootstrap
 )
 
