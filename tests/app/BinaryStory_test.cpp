@@ -7,6 +7,7 @@
 #include "JackServer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -5,6 +5,7 @@
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sstream>
 
 namespace {
