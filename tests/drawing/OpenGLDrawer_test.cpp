@@ -397,11 +397,10 @@ static void refuseThenRetry() {
     drawer.drawImage(handle, 100, 100);
     drawer.drawLine(300, 300, 400, 300, 1, 1, 1, 1);
     drawer.drawText("A", 500, 100, 32, 1, 1, 1, 1);
-    glFinish();
     unsigned char px[3][3];
-    glReadPixels(108, 800 - 1 - 108, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px[0]);
-    glReadPixels(350, 800 - 1 - 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px[1]);
-    glReadPixels(516, 800 - 1 - 116, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px[2]);
+    readFramePixels(108, 800 - 1 - 108, 1, 1, px[0]);
+    readFramePixels(350, 800 - 1 - 300, 1, 1, px[1]);
+    readFramePixels(516, 800 - 1 - 116, 1, 1, px[2]);
     if (px[0][0] != 0 || px[0][1] != 255 || px[0][2] != 0)
         fail("image not drawn");
     if (px[1][0] == 0)
