@@ -359,14 +359,16 @@ TEST_F(DrawerTest, ScreenPixelsAreTheWindowBottomRowFirst) {
     EXPECT_EQ(at(640, 400), black);
 }
 
-// The application retries without antialiasing when the first mode is refused. SDL keeps the
-// first window's OpenGL visual for later calls, so this runs in a process of its own that has
-// not opened a window yet (the death-test machinery re-runs the program for just this test).
+// The application retries without antialiasing when the first mode is refused, as here. SDL
+// keeps the first window's OpenGL visual for later calls, so this runs in a process of its own
+// that has not opened a window yet (the death-test machinery re-runs the program for just this
+// test).
 static void refuseThenRetry() {
     auto fail = [](const std::string& why) {
         std::cerr << why << std::endl;
         std::exit(1);
     };
+    OpenGLDrawer::prepareWindowSystem();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail(std::string("no display: ") + SDL_GetError());
     OpenGLDrawer drawer(1280, 800);
@@ -381,6 +383,7 @@ static void refuseThenRetry() {
         output.find("GLEW error: ") == std::string::npos)
         fail("first call said: " + output);
 
+    OpenGLDrawer::forgetRefusedMode();
     testing::internal::CaptureStdout();
     opened = drawer.initialise(1280, 800, false, 0);
     output = testing::internal::GetCapturedStdout();
