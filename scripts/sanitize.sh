@@ -8,9 +8,10 @@
 #   scripts/sanitize.sh [asan|tsan|all]      (default all)
 #
 # Needs an X server, as scripts/test.sh starts it: DISPLAY exported. The audio tests start their
-# own JACK servers. Leaks of libraries that are not ours
-# (Mesa, SDL, libX11) are suppressed by tests/fixtures/sanitizers/lsan.supp, each entry with its
-# reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
+# own JACK servers. Leaks of libraries that are not ours (Mesa, libX11) are suppressed by
+# tests/fixtures/sanitizers/lsan.supp, ThreadSanitizer reports inside libraries that are not ours
+# (Mesa, SDL 2, libdb, PulseAudio) are judged against tests/fixtures/sanitizers/tsan-libraries,
+# each entry with its reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -80,12 +81,23 @@ if [ "$which" != asan ]; then
   # tests_app exists once tests/app holds tests (one test program per folder).
   compgen -G "tests/app/*_test.cpp" > /dev/null && programs+=(tests_app)
   echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
-  # No suppressions: neither Mesa, SDL, PortAudio nor JACK has caused a report here.
-  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4
+  # Mesa's software renderer, SDL 2 under sdl12-compat and libdb under JACK are not built with
+  # the sanitizer, and TSan reports races and lock orders inside them that are theirs alone. So
+  # every process writes its reports to a file of its own and goes on (a report no longer ends a
+  # test or the game it runs); afterwards each report is judged against the libraries of
+  # $supp/tsan-libraries, and one that our own code takes part in fails the run.
+  reports=$root/build-tsan/reports
+  rm -rf "$reports"
+  mkdir -p "$reports"
+  export TSAN_OPTIONS=halt_on_error=0:exitcode=0:second_deadlock_stack=1:history_size=4:log_path=$reports/tsan:log_exe_name=1
   configure_and_build build-tsan thread "${programs[@]}"
   labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
   (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$") 2>&1 |
     tee build-tsan/ctest.log || status=1
+  shopt -s nullglob
+  bash scripts/sanitizer-reports.sh "$supp/tsan-libraries" "$reports"/tsan.* 2>&1 |
+    tee build-tsan/reports.log || status=1
+  shopt -u nullglob
   timings+=("tsan: $((SECONDS - begin)) s")
   unset TSAN_OPTIONS
 fi
