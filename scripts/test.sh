@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite, starting the
 # services the tests need: an X server (Xvfb, Mesa's software OpenGL); the audio tests start
-# their own JACK servers on its dummy driver. Set QW_BUILD_DIR to build elsewhere than build-test/.
+# their own JACK servers on its dummy driver. Set QW_BUILD_DIR to build elsewhere than build-test/,
+# QW_JOBS for the compile and test jobs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${QW_BUILD_DIR:-$root/build-test}
-jobs=$(nproc)
+jobs=${QW_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh test
 
