@@ -65,6 +65,13 @@ if [ "$which" != tsan ]; then
   # to the end, its blocks stay reachable and every report keeps its library's name. ASan then no
   # longer comes first among the libraries, which is harmless: the driver defines no malloc.
   preload=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1 || true)
+  # ALSA's plugins (alsa-plugins: PulseAudio, PipeWire, JACK, and the a52 and rate converters
+  # through FFmpeg) are opened while PortAudio lists the devices and closed again; what the
+  # libraries they bring in allocate in their constructors is then reported from
+  # "<unknown module>". Preloaded, they stay loaded and that memory stays reachable.
+  for module in /usr/lib/*/alsa-lib/libasound_module_*.so; do
+    [ -f "$module" ] && preload=${preload:+$preload:}$module
+  done
   export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0
   # print_suppressions=0: the tables would end the game's output, which the tests read.
   export LSAN_OPTIONS=print_suppressions=0:suppressions=$supp/lsan.supp
