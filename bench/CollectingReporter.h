@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <string>
+#include <vector>
 
 // Shows every run as the console reporter does and keeps each benchmark's counters for the
 // closing table, by benchmark name ("Frame/hospital") and counter name.

@@ -97,6 +97,7 @@ done
 echo
 echo "Fuzzing summary ($((SECONDS - started)) s in all):"
 printf '  %s\n' "${summary[@]}"
+echo "Fuzz targets: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Failed: ${failed[*]}"
   exit 1

@@ -8,9 +8,10 @@
 #   scripts/sanitize.sh [asan|tsan|all]      (default all)
 #
 # Needs an X server, as scripts/test.sh starts it: DISPLAY exported. The audio tests start their
-# own JACK servers. Leaks of libraries that are not ours
-# (Mesa, SDL, libX11) are suppressed by tests/fixtures/sanitizers/lsan.supp, each entry with its
-# reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
+# own JACK servers. Leaks of libraries that are not ours (Mesa, libX11) are suppressed by
+# tests/fixtures/sanitizers/lsan.supp, ThreadSanitizer reports inside libraries that are not ours
+# (Mesa, SDL 2, libdb, PulseAudio) are judged against tests/fixtures/sanitizers/tsan-libraries,
+# each entry with its reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -64,10 +65,13 @@ if [ "$which" != tsan ]; then
   # to the end, its blocks stay reachable and every report keeps its library's name. ASan then no
   # longer comes first among the libraries, which is harmless: the driver defines no malloc.
   preload=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1 || true)
-  # Likewise ALSA's a52 plugin (libasound2-plugins, which PulseAudio brings): PortAudio's device
-  # listing opens it, libavcodec keeps tables in it, and ALSA unloads it again.
-  a52=$(ls /usr/lib/*/alsa-lib/libasound_module_pcm_a52.so 2>/dev/null | head -n1 || true)
-  preload=$preload${a52:+${preload:+:}$a52}
+  # ALSA's plugins (alsa-plugins: PulseAudio, PipeWire, JACK, and the a52 and rate converters
+  # through FFmpeg) are opened while PortAudio lists the devices and closed again; what the
+  # libraries they bring in allocate in their constructors is then reported from
+  # "<unknown module>". Preloaded, they stay loaded and that memory stays reachable.
+  for module in /usr/lib/*/alsa-lib/libasound_module_*.so; do
+    [ -f "$module" ] && preload=${preload:+$preload:}$module
+  done
   export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0
   # print_suppressions=0: the tables would end the game's output, which the tests read.
   export LSAN_OPTIONS=print_suppressions=0:suppressions=$supp/lsan.supp
@@ -84,13 +88,29 @@ if [ "$which" != asan ]; then
   # tests_app exists once tests/app holds tests (one test program per folder).
   compgen -G "tests/app/*_test.cpp" > /dev/null && programs+=(tests_app)
   echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
-  # Only libpulse is suppressed (tsan.supp): neither Mesa, SDL, PortAudio nor JACK has caused a
-  # report here.
-  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$supp/tsan.supp
+  # Mesa's software renderer, SDL 2 under sdl12-compat and libdb under JACK are not built with
+  # the sanitizer, and TSan reports races and lock orders inside them that are theirs alone. So
+  # every process writes its reports to a file of its own and goes on (a report no longer ends a
+  # test or the game it runs); afterwards each report is judged against the libraries of
+  # $supp/tsan-libraries, and one that our own code takes part in fails the run.
+  #
+  # The tests that play through a desktop sound server (label "servers") are left out: ALSA's
+  # PipeWire plugin copies the ring buffer our callback fills, handing it over with atomics of
+  # its own that TSan cannot see, so every such game reads as a race between our callback and
+  # the plugin; and the sanitizer's slowness starves the stream they measure against the clock.
+  # They run in the plain and AddressSanitizer stages.
+  reports=$root/build-tsan/reports
+  rm -rf "$reports"
+  mkdir -p "$reports"
+  export TSAN_OPTIONS=halt_on_error=0:exitcode=0:second_deadlock_stack=1:history_size=4:log_path=$reports/tsan:log_exe_name=1
   configure_and_build build-tsan thread "${programs[@]}"
   labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
-  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$") 2>&1 |
+  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$" -LE "^servers\$") 2>&1 |
     tee build-tsan/ctest.log || status=1
+  shopt -s nullglob
+  bash scripts/sanitizer-reports.sh "$supp/tsan-libraries" "$reports"/tsan.* 2>&1 |
+    tee build-tsan/reports.log || status=1
+  shopt -u nullglob
   timings+=("tsan: $((SECONDS - begin)) s")
   unset TSAN_OPTIONS
 fi

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite, starting the
 # services the tests need: an X server (Xvfb, Mesa's software OpenGL); the audio tests start
-# their own JACK servers on its dummy driver. Set QW_BUILD_DIR to build elsewhere than build-test/.
+# their own JACK servers on its dummy driver. Set QW_BUILD_DIR to build elsewhere than build-test/,
+# QW_JOBS for the compile and test jobs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${QW_BUILD_DIR:-$root/build-test}
-jobs=$(nproc)
+jobs=${QW_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh test
 
@@ -32,32 +33,80 @@ echo "X server on $DISPLAY"
 export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
 mkdir -p "$QW_TEST_OUTPUT"
 
-status=0
-(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600) 2>&1 | tee "$services/ctest.log" ||
-  status=1
+# Each stage's counts, "passed failed skipped", for the closing lines.
+stages=()
+counts=()
+ctest_counts() { # log: passed failed skipped of the ctest run it holds, or nothing
+  local summary failed total skipped
+  summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" 2>/dev/null |
+    tail -n1 || true)
+  [ -n "$summary" ] || return 0
+  failed=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+  total=$(echo "$summary" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+  skipped=$(grep -c -E '^\s+[0-9]+ - .*\(Skipped\)$' "$1" || true)
+  echo "$((total - failed - skipped)) $failed $skipped"
+}
+# A stage that failed without failing any test it counted (a build that broke, a report outside
+# the listed libraries) counts one failure more, so that the counts and the exit status agree.
+stage() { # name status counts
+  local name=$1 result=$2 passed failed skipped
+  read -r passed failed skipped <<< "${3:-0 0 0}"
+  if [ "$result" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
+  stages+=("$name")
+  counts+=("$passed $failed $skipped")
+}
+
+# ctest's own filter options for the plain suite (QW_CTEST_ARGS, e.g. "-L ^(app|drawing)$").
+read -r -a ctest_args <<< "${QW_CTEST_ARGS:-}"
+result=0
+(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600 "${ctest_args[@]}") 2>&1 |
+  tee "$services/ctest.log" || result=1
+stage plain $result "$(ctest_counts "$services/ctest.log")"
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests under
-# ThreadSanitizer, and a short run of every fuzz target from its seeds. QW_QUICK=1 skips them.
+# ThreadSanitizer, and a short run of every fuzz target from its seeds (QW_FUZZ_SECONDS each,
+# default 20). QW_QUICK=1 skips them.
+logs=("$services/ctest.log")
 if [ "${QW_QUICK:-0}" != 1 ]; then
-  rm -f build-asan/ctest.log build-tsan/ctest.log
-  QW_JOBS=$jobs bash scripts/sanitize.sh all || status=1
-  bash scripts/fuzz.sh 20 || status=1
-  bash scripts/test-install.sh || status=1
+  rm -f build-asan/ctest.log build-tsan/ctest.log build-tsan/reports.log
+  result=0
+  QW_JOBS=$jobs bash scripts/sanitize.sh asan || result=1
+  stage asan $result "$(ctest_counts build-asan/ctest.log)"
+  result=0
+  QW_JOBS=$jobs bash scripts/sanitize.sh tsan || result=1
+  # The reports judged after the run: those outside the listed libraries fail as tests do.
+  reports=$(grep -E '^ThreadSanitizer reports: ' build-tsan/reports.log 2>/dev/null || true)
+  read -r passed failed skipped <<< "$(ctest_counts build-tsan/ctest.log)"
+  bad=$(echo "$reports" | sed -nE 's/.*, ([0-9]+) failing$/\1/p')
+  stage tsan $result "${passed:-0} $((${failed:-0} + ${bad:-0})) ${skipped:-0}"
+  result=0
+  QW_JOBS=$jobs bash scripts/fuzz.sh "${QW_FUZZ_SECONDS:-20}" 2>&1 | tee "$services/fuzz.log" ||
+    result=1
+  fuzz=$(sed -nE 's/^Fuzz targets: ([0-9]+) passed, ([0-9]+) failed$/\1 \2 0/p' "$services/fuzz.log")
+  stage fuzz $result "$fuzz"
+  logs+=(build-asan/ctest.log build-tsan/ctest.log)
+  # The package installed with apt-get on a brand-new Debian 13 root, its window drawn.
+  result=0
+  bash scripts/test-install.sh 2>&1 | tee "$services/install.log" || result=1
+  stage install $result "$((1 - result)) $result 0"
 fi
+
+passed=0 failed=0 skipped=0
+for i in "${!stages[@]}"; do
+  read -r p f s <<< "${counts[$i]}"
+  passed=$((passed + p)) failed=$((failed + f)) skipped=$((skipped + s))
+done
 
 # The failed assertions of every suite, last, where a long output's tail shows them.
-logs=("$services/ctest.log")
-[ "${QW_QUICK:-0}" = 1 ] || logs+=(build-asan/ctest.log build-tsan/ctest.log)
-[ "$status" -eq 0 ] || bash scripts/failure-digest.sh "${logs[@]}"
+[ "$failed" -eq 0 ] || bash scripts/failure-digest.sh "${logs[@]}"
 
-# One closing line for the whole run: the plain suite's counts, and whether all else held.
-summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$services/ctest.log" |
-  tail -n1 || true)
-failed=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
-total=$(echo "$summary" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
-skipped=$(grep -c -E '^\s+[0-9]+ - .*\(Skipped\)$' "$services/ctest.log" || true)
-if [ -n "$summary" ]; then
-  [ "$status" -eq 0 ] || echo "The sanitizer or fuzzing runs failed: see above."
-  echo "$((total - failed - skipped)) passed, $failed failed, $skipped skipped"
-fi
-exit $status
+# Every stage's counts, then one closing line for them all; the exit status agrees with it.
+[ "${QW_QUICK:-0}" != 1 ] || echo "QW_QUICK=1: the sanitizer and fuzzing stages were not run."
+for i in "${!stages[@]}"; do
+  read -r p f s <<< "${counts[$i]}"
+  unit=tests
+  [ "${stages[$i]}" != fuzz ] || unit="fuzz targets"
+  printf '  %-6s %s %s passed, %s failed, %s skipped\n' "${stages[$i]}:" "$unit" "$p" "$f" "$s"
+done
+echo "$passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]

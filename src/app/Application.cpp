@@ -56,6 +56,7 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
     const char* driver = getenv("SDL_VIDEODRIVER");
     if (!driver || !*driver)
         setenv("SDL_VIDEODRIVER", "x11", 1);
+    OpenGLDrawer::prepareWindowSystem();
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         throw FatalError(std::string("Could not initialise SDL: ") + SDL_GetError());
@@ -112,15 +113,26 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 }
 
 void Application::openWindow(bool fullScreen, int antialias) {
-    drawer = new OpenGLDrawer(1280, 800);
+    OpenGLDrawer* openGL = new OpenGLDrawer(1280, 800);
+    drawer = openGL;
     unsigned short w = static_cast<unsigned short>(width);
     unsigned short h = static_cast<unsigned short>(height);
-    if (drawer->initialise(w, h, fullScreen, antialias))
-        return;
-    if (antialias > 0) {
+    auto withoutAntialiasing = [antialias] {
         std::cout << "Could not set video mode with " << antialias
                   << "x antialiasing, trying without." << std::endl;
-        if (drawer->initialise(w, h, fullScreen, 0))
+    };
+    if (openGL->initialise(w, h, fullScreen, antialias)) {
+        // A library may set the mode and quietly leave the multisampling out (sdl12-compat does
+        // when it has no such framebuffer): the window then already is the one without.
+        if (antialias > 0 && openGL->getSamples() == 0)
+            withoutAntialiasing();
+        return;
+    }
+    if (antialias > 0) {
+        withoutAntialiasing();
+        OpenGLDrawer::forgetRefusedMode();
+        SDL_WM_SetCaption("Quorlin's War", nullptr);
+        if (openGL->initialise(w, h, fullScreen, 0))
             return;
     }
     throw FatalError(std::string("Could not set video mode: ") + SDL_GetError());

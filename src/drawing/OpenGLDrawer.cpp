@@ -122,6 +122,33 @@ bool OpenGLDrawer::is16Bit() const {
     return info && info->vfmt && info->vfmt->BitsPerPixel == 16;
 }
 
+void OpenGLDrawer::prepareWindowSystem() {
+    // sdl12-compat (SDL 1.2 on SDL 2) draws a full-screen mode that is not the desktop's size
+    // into a framebuffer of its own that it scales onto the desktop, and there the drawing comes
+    // out enlarged with its top cut off. Without the scaling the mode is set as classic SDL sets
+    // it, the scene letterboxed in the middle of the screen. A choice in the environment stands.
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
+}
+
+void OpenGLDrawer::forgetRefusedMode() {
+    // sdl12-compat (which calls itself SDL 1.2.50 and later) goes on asking for the refused
+    // multisampling whatever the attributes say, until its video is started again. Classic SDL
+    // needs no restart and cannot take one after a refused OpenGL mode.
+    const SDL_version* linked = SDL_Linked_Version();
+    if (!linked || linked->patch < 50)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+}
+
+int OpenGLDrawer::getSamples() const {
+    if (!haveContext)
+        return 0;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return samples;
+}
+
 bool OpenGLDrawer::initialise(unsigned short width, unsigned short height, bool fullscreen,
                               int antialias) {
     actualWidth = width;

@@ -100,6 +100,15 @@ class OpenGLDrawer : public Drawer {
     short getActualHeight() override { return static_cast<short>(viewport.height); }
     void loadGlyph(Glyph glyph, unsigned char* pixels, unsigned int size) override;
 
+    // Settles, before SDL_Init, how the window system library is to set video modes.
+    static void prepareWindowSystem();
+    // Called after initialise refused a mode and before it is called again: starts SDL's video
+    // anew where the library keeps the refused mode's OpenGL settings (see the source). The
+    // window caption is then to be set again.
+    static void forgetRefusedMode();
+    // The samples per pixel of the framebuffer drawn into: 0 without multisampling or a window.
+    int getSamples() const;
+
     void setTexInterp(bool linear) { texInterp = linear; }
     bool is16Bit() const;
     static bool isPowerOfTwo(unsigned n);

@@ -8,6 +8,7 @@
 #include "JackServer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -10,6 +10,7 @@
 #include "RecordingDrawer.h"
 #include "TempDir.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>

@@ -6,6 +6,8 @@
 
 #include "drawing/OpenGLDrawer.h"
 
+#include "FramePixels.h"
+
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -76,20 +78,14 @@ class DrawerTest : public ::testing::Test {
     // One window pixel of the frame being drawn (before it is presented), y from the top.
     Rgb pixel(int x, int y) {
         unsigned char rgb[3] = {0, 0, 0};
-        glFinish();
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        readFramePixels(x, windowHeight - 1 - y, 1, 1, rgb);
         return Rgb{rgb[0], rgb[1], rgb[2]};
     }
 
     // The window pixels of a rectangle, rows top to bottom, RGB.
     std::vector<unsigned char> region(int x, int y, int w, int h) {
         std::vector<unsigned char> bottomUp(static_cast<size_t>(w) * h * 3);
-        glFinish();
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, windowHeight - y - h, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+        readFramePixels(x, windowHeight - y - h, w, h, bottomUp.data());
         std::vector<unsigned char> topDown(bottomUp.size());
         for (int row = 0; row < h; ++row)
             std::memcpy(&topDown[static_cast<size_t>(row) * w * 3],

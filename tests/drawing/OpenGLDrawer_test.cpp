@@ -359,14 +359,16 @@ TEST_F(DrawerTest, ScreenPixelsAreTheWindowBottomRowFirst) {
     EXPECT_EQ(at(640, 400), black);
 }
 
-// The application retries without antialiasing when the first mode is refused. SDL keeps the
-// first window's OpenGL visual for later calls, so this runs in a process of its own that has
-// not opened a window yet (the death-test machinery re-runs the program for just this test).
+// The application retries without antialiasing when the first mode is refused, as here. SDL
+// keeps the first window's OpenGL visual for later calls, so this runs in a process of its own
+// that has not opened a window yet (the death-test machinery re-runs the program for just this
+// test).
 static void refuseThenRetry() {
     auto fail = [](const std::string& why) {
         std::cerr << why << std::endl;
         std::exit(1);
     };
+    OpenGLDrawer::prepareWindowSystem();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail(std::string("no display: ") + SDL_GetError());
     OpenGLDrawer drawer(1280, 800);
@@ -381,6 +383,7 @@ static void refuseThenRetry() {
         output.find("GLEW error: ") == std::string::npos)
         fail("first call said: " + output);
 
+    OpenGLDrawer::forgetRefusedMode();
     testing::internal::CaptureStdout();
     opened = drawer.initialise(1280, 800, false, 0);
     output = testing::internal::GetCapturedStdout();
@@ -397,11 +400,10 @@ static void refuseThenRetry() {
     drawer.drawImage(handle, 100, 100);
     drawer.drawLine(300, 300, 400, 300, 1, 1, 1, 1);
     drawer.drawText("A", 500, 100, 32, 1, 1, 1, 1);
-    glFinish();
     unsigned char px[3][3];
-    glReadPixels(108, 800 - 1 - 108, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px[0]);
-    glReadPixels(350, 800 - 1 - 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px[1]);
-    glReadPixels(516, 800 - 1 - 116, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px[2]);
+    readFramePixels(108, 800 - 1 - 108, 1, 1, px[0]);
+    readFramePixels(350, 800 - 1 - 300, 1, 1, px[1]);
+    readFramePixels(516, 800 - 1 - 116, 1, 1, px[2]);
     if (px[0][0] != 0 || px[0][1] != 255 || px[0][2] != 0)
         fail("image not drawn");
     if (px[1][0] == 0)

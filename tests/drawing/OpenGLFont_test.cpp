@@ -6,6 +6,7 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sys/stat.h>

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
+#include <utility>
 
 using namespace ward;
 

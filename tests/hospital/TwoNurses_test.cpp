@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 class TwoNursesTest : public ::testing::Test {
   protected:

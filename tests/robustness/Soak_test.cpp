@@ -10,10 +10,12 @@
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <malloc.h>
 #include <memory>
 #include <random>

@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;

@@ -20,6 +20,7 @@
 #include <iostream>
 #include <map>
 #include <queue>
+#include <utility>
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
+#include <utility>
 
 using Names = std::vector<std::string>;
 using Interactions = std::multimap<std::string, Interaction>;

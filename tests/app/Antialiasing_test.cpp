@@ -1,0 +1,53 @@
+// The antialiasing request: a window without the multisampling asked for says so with one line
+// and goes on without, whether the library refuses the mode (classic SDL 1.2, sdl12-compat not
+// scaling) or sets it and leaves the multisampling out (sdl12-compat scaling, the framebuffer
+// of its own having no more than four samples under Mesa's software renderer).
+#include "platform/ScreenResolution.h"
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+TEST(Antialiasing, SixteenSamplesThatAreNotThereAreReportedAndTheGameGoesOn) {
+    const char* display = getenv("DISPLAY");
+    if (!display || !*display || ScreenResolution::getScreenWidth() <= 0)
+        GTEST_SKIP() << "needs an X display";
+    const std::string message = "Could not set video mode with 16x antialiasing, trying without.\n";
+    const struct {
+        const char* label;
+        const char* scaling;
+    } cases[] = {
+        {"SDL12COMPAT_OPENGL_SCALING unset", ChildProcess::unset()},
+        {"SDL12COMPAT_OPENGL_SCALING=0", "0"},
+        {"SDL12COMPAT_OPENGL_SCALING=1", "1"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.label;
+        TempDir home;
+        ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-a", "16", "-ns"},
+                          {{"HOME", home.path()},
+                           {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                           {"SDL12COMPAT_OPENGL_SCALING", c.scaling}});
+        std::string found;
+        for (int i = 0; i < 300 && found.empty() && game.running(); ++i) {
+            found = commandOutput("xdotool search --all --onlyvisible --pid " +
+                                  std::to_string(game.getPid()) +
+                                  " --name \"^Quorlin's War$\" 2>/dev/null");
+            if (found.empty())
+                usleep(100000);
+        }
+        EXPECT_FALSE(found.empty()) << label << ": no window\n" << game.output();
+        game.signal(SIGTERM);
+        EXPECT_EQ(game.wait(20), 0) << label << "\n" << game.output();
+        const std::string output = game.output();
+        const size_t at = output.find(message);
+        EXPECT_NE(at, std::string::npos) << label << "\n" << output;
+        EXPECT_EQ(output.find(message, at + 1), std::string::npos) << label << ": said twice\n"
+                                                                   << output;
+    }
+}
