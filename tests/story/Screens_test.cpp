@@ -441,10 +441,7 @@ Picture grabFrame() {
     picture.width = 1280;
     picture.height = 800;
     std::vector<unsigned char> rows(1280 * 800 * 3);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 1280, 800, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    readFramePixels(0, 0, 1280, 800, rows.data());
     picture.rgb.resize(rows.size());
     for (int y = 0; y < 800; ++y)
         std::copy_n(&rows[static_cast<size_t>(799 - y) * 1280 * 3], 1280 * 3,
