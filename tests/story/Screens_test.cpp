@@ -370,6 +370,24 @@ TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
     EXPECT_EQ(game.wait(20), 0) << game.output();
 }
 
+namespace {
+
+// The frame just drawn by the real drawer, rows from the top.
+Picture grabFrame() {
+    Picture picture;
+    picture.width = 1280;
+    picture.height = 800;
+    std::vector<unsigned char> rows(1280 * 800 * 3);
+    readFramePixels(0, 0, 1280, 800, rows.data());
+    picture.rgb.resize(rows.size());
+    for (int y = 0; y < 800; ++y)
+        std::copy_n(&rows[static_cast<size_t>(799 - y) * 1280 * 3], 1280 * 3,
+                    &picture.rgb[static_cast<size_t>(y) * 1280 * 3]);
+    return picture;
+}
+
+} // namespace
+
 // A whole good game drawn by the real drawer into a real window, the scripted player at the
 // keys: the future of the funeral and, once the ward has gone well, the peaceful one.
 TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
@@ -404,15 +422,7 @@ TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
                 quietly.quiet = false; // the frame before, and the one to keep
             if (driver.frame() != captureAt)
                 return;
-            Picture& picture = pictures[returns - 1];
-            picture.width = 1280;
-            picture.height = 800;
-            std::vector<unsigned char> rows(1280 * 800 * 3);
-            readFramePixels(0, 0, 1280, 800, rows.data());
-            picture.rgb.resize(rows.size());
-            for (int y = 0; y < 800; ++y) // OpenGL's rows run from the bottom
-                std::copy_n(&rows[static_cast<size_t>(799 - y) * 1280 * 3], 1280 * 3,
-                            &picture.rgb[static_cast<size_t>(y) * 1280 * 3]);
+            pictures[returns - 1] = grabFrame();
             quietly.quiet = true;
         });
         driver.run(20000, [&] { return !pictures[1].empty(); });
@@ -432,24 +442,6 @@ TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-
-namespace {
-
-// The frame just drawn by the real drawer, rows from the top.
-Picture grabFrame() {
-    Picture picture;
-    picture.width = 1280;
-    picture.height = 800;
-    std::vector<unsigned char> rows(1280 * 800 * 3);
-    readFramePixels(0, 0, 1280, 800, rows.data());
-    picture.rgb.resize(rows.size());
-    for (int y = 0; y < 800; ++y)
-        std::copy_n(&rows[static_cast<size_t>(799 - y) * 1280 * 3], 1280 * 3,
-                    &picture.rgb[static_cast<size_t>(y) * 1280 * 3]);
-    return picture;
-}
-
-} // namespace
 
 // The soldiers march in on the third return wherever the player stands. Standing where their
 // block lands, the player is caught inside it, and walks out with the arrows; the pictures show
