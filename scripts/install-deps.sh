@@ -17,7 +17,7 @@ test_packages=(
   xvfb xauth x11-utils xdotool imagemagick
   jackd2 libjack-jackd2-dev vorbis-tools
   pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber libasound2-plugins
-  clang libclang-rt-dev valgrind
+  clang libclang-rt-dev clang-tidy valgrind
   python3-numpy python3-pil
   debootstrap
   lintian desktop-file-utils appstream man-db

@@ -11,7 +11,7 @@ jobs=${QW_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh test
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_BUILD_TESTS=ON
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_BUILD_TESTS=ON -DQW_WERROR=ON
 cmake --build "$build" -j"$jobs"
 
 services=$(mktemp -d /tmp/quorlin-services-XXXXXX)
@@ -62,6 +62,12 @@ result=0
 (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600 "${ctest_args[@]}") 2>&1 |
   tee "$services/ctest.log" || result=1
 stage plain $result "$(ctest_counts "$services/ctest.log")"
+
+# clang-tidy with the repository's checks over src/ (scripts/tidy.sh): one check that passes or
+# fails like a test.
+result=0
+bash scripts/tidy.sh 2>&1 | tee "$services/tidy.log" || result=1
+stage tidy $result "$((1 - result)) $result 0"
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests under
 # ThreadSanitizer, and a short run of every fuzz target from its seeds (QW_FUZZ_SECONDS each,

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Runs clang-tidy 14 with the repository's .clang-tidy over every source file of src/, from the
+# Runs clang-tidy with the repository's .clang-tidy over every source file of src/, from the
 # compile database of a build folder of its own, and fails on the first warning (the checks are
-# those that pass today, so any warning is new). Needs the clang-tidy-14 package.
+# those that pass today, so any warning is new). Needs Debian's clang-tidy package (clang-tidy 14
+# on Debian 12, 19 on Debian 13).
 #
 #   scripts/tidy.sh            # build-tidy/, or QW_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${QW_BUILD_DIR:-$root/build-tidy}
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+jobs=${QW_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 
-for tool in clang-tidy-14 run-clang-tidy-14; do
-  command -v "$tool" > /dev/null || { echo "tidy.sh: $tool is missing (package clang-tidy-14)"; exit 1; }
+for tool in clang-tidy run-clang-tidy; do
+  command -v "$tool" > /dev/null || { echo "tidy.sh: $tool is missing (package clang-tidy)"; exit 1; }
 done
 
 # The database, and the generated headers of the embedded images that the sources include.
@@ -21,7 +22,7 @@ cmake --build "$build" --target quorlin_assets -j"$jobs" > /dev/null
 log=$(mktemp /tmp/quorlin-tidy-XXXXXX)
 trap 'rm -f "$log"' EXIT
 status=0
-run-clang-tidy-14 -clang-tidy-binary "$(command -v clang-tidy-14)" -p "$build" -j"$jobs" -quiet \
+run-clang-tidy -clang-tidy-binary "$(command -v clang-tidy)" -p "$build" -j"$jobs" -quiet \
   "$root/src/" > "$log" 2>&1 || status=$?
 # Only the findings, not the counts of suppressed warnings in system headers.
 findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*: (warning|error): ' || true)

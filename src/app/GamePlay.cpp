@@ -1,6 +1,7 @@
 #include "app/GamePlay.h"
 
 #include "app/DataFingerprint.h"
+#include "app/KeyMap.h"
 #include "app/Replay.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -106,11 +107,11 @@ void GamePlay::handleKey(const SDL_keysym& key, bool down) {
     if (recorder)
         recorder->key(frames, key.sym, down);
     if (!down)
-        activeLocation->keyUp(key);
+        activeLocation->keyUp(KeyMap::gameKey(key.sym));
     else if (key.sym == SDLK_ESCAPE)
         quit();
     else
-        activeLocation->keyDown(key);
+        activeLocation->keyDown(KeyMap::gameKey(key.sym));
 }
 
 void GamePlay::report(Cue cue) {

@@ -175,11 +175,11 @@ void FutureLocation::draw(Drawer* drawer) {
     }
 }
 
-void FutureLocation::keyDown(const SDL_keysym& key) {
-    if (applyArrowKey(*player, key.sym, true))
+void FutureLocation::keyDown(GameKey key) {
+    if (applyArrowKey(*player, key, true))
         return;
-    switch (key.sym) {
-    case SDLK_SPACE:
+    switch (key) {
+    case GameKey::Space:
         // A line on show is dismissed first; only the next press talks.
         if (!text.empty())
             text.clear();
@@ -191,8 +191,8 @@ void FutureLocation::keyDown(const SDL_keysym& key) {
     }
 }
 
-void FutureLocation::keyUp(const SDL_keysym& key) {
-    applyArrowKey(*player, key.sym, false);
+void FutureLocation::keyUp(GameKey key) {
+    applyArrowKey(*player, key, false);
 }
 
 void FutureLocation::getPickupBox(float& x, float& y, float& width, float& height) const {

@@ -34,8 +34,8 @@ class FutureLocation : public Location {
     void loadTextures(Drawer* drawer) override;
     void move() override { moveObjects(); }
     void draw(Drawer* drawer) override;
-    void keyDown(const SDL_keysym& key) override;
-    void keyUp(const SDL_keysym& key) override;
+    void keyDown(GameKey key) override;
+    void keyUp(GameKey key) override;
     void setAmpEnv(float value) override { ampEnv = value; }
     // Leaving releases the keys and takes the coffin and the soldiers away; returning places
     // the people afresh and stages the next scene (or the peaceful future).

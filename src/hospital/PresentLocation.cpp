@@ -31,7 +31,6 @@
 #include "world/Reach.h"
 #include "world/Wall.h"
 
-#include <SDL/SDL_keysym.h>
 #include <algorithm>
 #include <cassert>
 #include <iterator>
@@ -310,14 +309,14 @@ void PresentLocation::teaBreak() {
         watcher->message("TeaBreak");
 }
 
-void PresentLocation::keyDown(const SDL_keysym& key) {
-    if (applyArrowKey(*player, key.sym, true))
+void PresentLocation::keyDown(GameKey key) {
+    if (applyArrowKey(*player, key, true))
         return;
-    switch (key.sym) {
-    case SDLK_z:
-    case SDLK_x:
-    case SDLK_c: {
-        const int slot = key.sym == SDLK_z ? 0 : key.sym == SDLK_x ? 1 : 2;
+    switch (key) {
+    case GameKey::Z:
+    case GameKey::X:
+    case GameKey::C: {
+        const int slot = key == GameKey::Z ? 0 : key == GameKey::X ? 1 : 2;
         if (slotItem(slot))
             useItem(slot);
         else
@@ -325,7 +324,7 @@ void PresentLocation::keyDown(const SDL_keysym& key) {
         checkPlayerWasSeen();
         break;
     }
-    case SDLK_SPACE:
+    case GameKey::Space:
         // Space first dismisses the line on screen; the line also keeps the watchers from
         // looking while the player reads it.
         if (!text.empty()) {
@@ -341,8 +340,8 @@ void PresentLocation::keyDown(const SDL_keysym& key) {
     }
 }
 
-void PresentLocation::keyUp(const SDL_keysym& key) {
-    applyArrowKey(*player, key.sym, false);
+void PresentLocation::keyUp(GameKey key) {
+    applyArrowKey(*player, key, false);
 }
 
 // ---- Drawing ------------------------------------------------------------------------------

@@ -38,8 +38,8 @@ class PresentLocation : public Location {
     // player is near the exit. Runs whether or not the ward is active.
     void move() override;
     void draw(Drawer* drawer) override;
-    void keyDown(const SDL_keysym& key) override;
-    void keyUp(const SDL_keysym& key) override;
+    void keyDown(GameKey key) override;
+    void keyUp(GameKey key) override;
     void setAmpEnv(float ampEnv) override { this->ampEnv = ampEnv; }
     // Entering counts the visit and tells the patients; leaving lets go of the arrow keys and
     // hands the player's drug level on to the future.

@@ -183,7 +183,9 @@ FilePath FilePath::getCurrentExecutableDir() {
     // The kernel cannot name a binary whose path is longer than PATH_MAX. The name it was
     // started by still serves when it was relative to the working folder (which the game never
     // changes), or short enough to use.
-    const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    // getauxval hands every entry back as an integer; this one is the address of a string.
+    const char* started =
+        reinterpret_cast<const char*>(getauxval(AT_EXECFN)); // NOLINT(performance-no-int-to-ptr)
     if (!started || !*started || std::string(started).size() >= PATH_MAX)
         return FilePath();
     std::string name = started;

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <SDL/SDL_keyboard.h>
+#include "world/GameKey.h"
 
 // The arrow keys walk the player in either place: pressed or released, each key holds or lets
 // go of its direction. Returns false for any other key.
-template <typename Player> bool applyArrowKey(Player& player, SDLKey key, bool held) {
+template <typename Player> bool applyArrowKey(Player& player, GameKey key, bool held) {
     switch (key) {
-    case SDLK_UP:
+    case GameKey::Up:
         player.moveUp(held);
         return true;
-    case SDLK_RIGHT:
+    case GameKey::Right:
         player.moveRight(held);
         return true;
-    case SDLK_DOWN:
+    case GameKey::Down:
         player.moveDown(held);
         return true;
-    case SDLK_LEFT:
+    case GameKey::Left:
         player.moveLeft(held);
         return true;
     default:

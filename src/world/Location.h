@@ -1,6 +1,7 @@
 #pragma once
 
-#include <SDL/SDL_keyboard.h>
+#include "world/GameKey.h"
+
 #include <string>
 
 class Drawer;
@@ -15,8 +16,8 @@ class Location {
     // One frame of simulation; runs for both places every frame, active or not.
     virtual void move() = 0;
     virtual void draw(Drawer* drawer) = 0;
-    virtual void keyDown(const SDL_keysym& key) = 0;
-    virtual void keyUp(const SDL_keysym& key) = 0;
+    virtual void keyDown(GameKey key) = 0;
+    virtual void keyUp(GameKey key) = 0;
     // The music's amplitude envelope, handed in every frame before drawing.
     virtual void setAmpEnv(float ampEnv) = 0;
     virtual void setActive(bool active) = 0;

@@ -47,14 +47,8 @@ const std::vector<std::string> SixNames = {"Ann", "Bob", "Cal", "Dee", "Eve", "F
 const std::vector<std::string> EightNames = {"Ann", "Bob", "Cal", "Dee",
                                              "Eve", "Fay", "Gus", "Hal"};
 
-SDL_keysym keyOf(SDLKey sym) {
-    SDL_keysym key = {};
-    key.sym = sym;
-    return key;
-}
-
-void press(FutureLocation& future, SDLKey sym) {
-    future.keyDown(keyOf(sym));
+void press(FutureLocation& future, GameKey sym) {
+    future.keyDown(sym);
 }
 
 std::vector<Person*> peopleOf(const FutureLocation& future) {
@@ -439,23 +433,23 @@ TEST_F(FutureLocationTest, ArrowsWalkThePlayerThroughTheSharedCollisions) {
     for (Person* person : peopleOf(future))
         person->setPosition(1100, 100); // out of the way
     player->setPosition(0, 400);
-    press(future, SDLK_UP);
-    press(future, SDLK_LEFT);
-    press(future, SDLK_a); // other keys do nothing
+    press(future, GameKey::Up);
+    press(future, GameKey::Left);
+    press(future, GameKey::Other); // other keys do nothing
     future.move();
     // The left wall stops the step across; the step up goes through.
     EXPECT_EQ(player->getX(), 0.0f);
     EXPECT_EQ(player->getY(), 397.0f);
     EXPECT_EQ(player->getDirection(), Direction::NorthWest);
 
-    future.keyUp(keyOf(SDLK_LEFT));
-    press(future, SDLK_RIGHT);
+    future.keyUp(GameKey::Left);
+    press(future, GameKey::Right);
     future.move();
     EXPECT_EQ(player->getX(), 3.0f);
     EXPECT_EQ(player->getY(), 394.0f);
-    future.keyUp(keyOf(SDLK_UP));
-    future.keyUp(keyOf(SDLK_RIGHT));
-    press(future, SDLK_DOWN);
+    future.keyUp(GameKey::Up);
+    future.keyUp(GameKey::Right);
+    press(future, GameKey::Down);
     future.move();
     EXPECT_EQ(player->getY(), 397.0f);
 
@@ -478,7 +472,7 @@ TEST_F(FutureLocationTest, SpaceDismissesALineBeforeTalkingAgain) {
         person->setPosition(1100, 100);
     FuturePlayer* player = future.getPlayer();
     player->setPosition(600, 600);
-    press(future, SDLK_SPACE); // nobody in front
+    press(future, GameKey::Space); // nobody in front
     EXPECT_EQ(future.getText(), "");
 
     float x, y, width, height;
@@ -487,11 +481,11 @@ TEST_F(FutureLocationTest, SpaceDismissesALineBeforeTalkingAgain) {
     people[2]->setPosition(600, 540);
     std::string line =
         people[2]->getSpeakerName() + "\n  " + people[2]->getSpeakerName() + " First";
-    press(future, SDLK_SPACE);
+    press(future, GameKey::Space);
     EXPECT_EQ(future.getText(), line);
-    press(future, SDLK_SPACE);
+    press(future, GameKey::Space);
     EXPECT_EQ(future.getText(), "");
-    press(future, SDLK_SPACE);
+    press(future, GameKey::Space);
     EXPECT_EQ(future.getText(), line);
 
     // Leaving puts the line away.
@@ -503,18 +497,18 @@ TEST_F(FutureLocationTest, FacingDecidesWhichOfTwoInReachAnswers) {
     PeopleFolder folder(SixNames);
     RecordingDrawer drawer;
     const struct {
-        SDLKey first, second;
+        GameKey first, second;
         Direction::Value facing;
         bool laterAnswers;
     } cases[] = {
-        {SDLK_UP, SDLK_UNKNOWN, Direction::North, true},
-        {SDLK_UP, SDLK_RIGHT, Direction::NorthEast, true},
-        {SDLK_RIGHT, SDLK_UNKNOWN, Direction::East, false},
-        {SDLK_DOWN, SDLK_RIGHT, Direction::SouthEast, false},
-        {SDLK_DOWN, SDLK_UNKNOWN, Direction::South, false},
-        {SDLK_DOWN, SDLK_LEFT, Direction::SouthWest, false},
-        {SDLK_LEFT, SDLK_UNKNOWN, Direction::West, false},
-        {SDLK_UP, SDLK_LEFT, Direction::NorthWest, true},
+        {GameKey::Up, GameKey::Other, Direction::North, true},
+        {GameKey::Up, GameKey::Right, Direction::NorthEast, true},
+        {GameKey::Right, GameKey::Other, Direction::East, false},
+        {GameKey::Down, GameKey::Right, Direction::SouthEast, false},
+        {GameKey::Down, GameKey::Other, Direction::South, false},
+        {GameKey::Down, GameKey::Left, Direction::SouthWest, false},
+        {GameKey::Left, GameKey::Other, Direction::West, false},
+        {GameKey::Up, GameKey::Left, Direction::NorthWest, true},
     };
     for (const auto& c : cases) {
         FutureLocation future;
@@ -523,8 +517,8 @@ TEST_F(FutureLocationTest, FacingDecidesWhichOfTwoInReachAnswers) {
         press(future, c.first);
         press(future, c.second);
         future.move();
-        future.keyUp(keyOf(c.first));
-        future.keyUp(keyOf(c.second));
+        future.keyUp(c.first);
+        future.keyUp(c.second);
         ASSERT_EQ(player->getDirection(), c.facing);
 
         player->setPosition(600, 600);
@@ -539,7 +533,7 @@ TEST_F(FutureLocationTest, FacingDecidesWhichOfTwoInReachAnswers) {
         people[1]->setPosition(cx, cy);
         future.draw(&drawer);
         Person* expected = c.laterAnswers ? people[4] : people[1];
-        press(future, SDLK_SPACE);
+        press(future, GameKey::Space);
         EXPECT_EQ(future.getText(),
                   expected->getSpeakerName() + "\n  " + expected->getSpeakerName() + " First")
             << c.facing;
@@ -596,7 +590,7 @@ TEST_F(FutureLocationTest, TheSquareSwaysUnderFixedOverlays) {
     Person* speaker = peopleOf(future)[0];
     speaker->setPosition(600, 600);
     future.getPlayer()->setPosition(600, 690);
-    press(future, SDLK_SPACE);
+    press(future, GameKey::Space);
     ASSERT_FALSE(future.getText().empty());
 
     future.setAmpEnv(0.5f);
@@ -669,7 +663,7 @@ TEST_F(FutureLocationTest, TheSquareSwaysUnderFixedOverlays) {
     }
 
     // Without a line there is no text box.
-    press(future, SDLK_SPACE);
+    press(future, GameKey::Space);
     drawer.clear();
     future.draw(&drawer);
     EXPECT_TRUE(drawer.callsOf("drawText").empty());

@@ -193,7 +193,7 @@ TEST(PresentLocationDrawing, ALineShowsInTheTextBox) {
     EXPECT_EQ(text.handle, 1u); // the one font the ward loaded
     EXPECT_EQ(text.args, (Args{140, 650, 1000, 1, 0, 0, 0, 1}));
 
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     calls = drawFrame(ward);
     EXPECT_NE(calls.back().op, "drawText");
     EXPECT_FALSE(drawsImage(calls, handle(ward, TextBack)));

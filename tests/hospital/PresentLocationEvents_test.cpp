@@ -79,13 +79,13 @@ TEST(PresentLocationEvents, DoorsReportTheirStateAndNoEventIsShown) {
 TEST(PresentLocationEvents, TheCoffeeMachinesPriceListStaysUntilSpace) {
     Ward ward;
     faceCoffeeMachine(ward.player());
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     EXPECT_EQ(ward->getText(), "Coffee Machine:\n  Coffee: 50p; Tea 50p; Hot Chocolate 80p");
     for (int frame = 0; frame < 50; ++frame)
         ward->move();
-    press(*ward, SDLK_z); // other keys leave it
+    press(*ward, GameKey::Z); // other keys leave it
     EXPECT_FALSE(ward->getText().empty());
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     EXPECT_TRUE(ward->getText().empty());
 }
 
@@ -153,7 +153,7 @@ TEST(PresentLocationEvents, TheOfficeTrapKillsTheDoctorOnlyInside) {
         // The next act that reaches something, once the doctor is back inside.
         faceCoffeeMachine(ward.player());
         doctor->setPosition(1200, 290);
-        press(*ward, SDLK_SPACE);
+        press(*ward, GameKey::Space);
         EXPECT_TRUE(doctor->isDead());
         EXPECT_TRUE(achieved("KillDoctor"));
     }
@@ -257,8 +257,8 @@ TEST(PresentLocationEvents, RepliesThatAreNoEventsStayAsLines) {
     // An item's reply replaces the line.
     ward->useItem(1);
     EXPECT_EQ(ward->getText(), "Computer:\n  Welcome to the hospital records database.");
-    press(*ward, SDLK_SPACE);
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
+    press(*ward, GameKey::Space);
     EXPECT_EQ(ward->getText(), "Computer:\n  Records updated.");
     EXPECT_TRUE(achieved("UpdateRecords"));
     resetObjectives();

@@ -77,13 +77,13 @@ TEST(PresentLocationInteraction, PicksUpTheLaterOfTwoItemsIntoTheGivenSlot) {
     std::size_t count = ward->getObjects().size();
 
     standAt(ward.player(), 640, 400, Direction::South);
-    press(*ward, SDLK_x);
+    press(*ward, GameKey::X);
     EXPECT_EQ(ward.player().getItemX(), later);
     EXPECT_EQ(ward.player().getItemZ(), nullptr);
     EXPECT_EQ(indexOf(*ward, later), -1);
     EXPECT_EQ(ward->getObjects().size(), count - 1);
 
-    press(*ward, SDLK_c);
+    press(*ward, GameKey::C);
     EXPECT_EQ(ward.player().getItemC(), earlier);
     EXPECT_EQ(ward.player().getItemX(), later);
 }
@@ -121,7 +121,7 @@ TEST(PresentLocationInteraction, TheClosedCupboardKeepsItsItems) {
     // Unlocked with the key, the cupboard opens and the bleach can be taken.
     take(*ward, "Key", 1);
     standAt(ward.player(), 1080, 620, Direction::East);
-    press(*ward, SDLK_x);
+    press(*ward, GameKey::X);
     ASSERT_TRUE(ward->isCupboardDoorOpen());
     EXPECT_FALSE(ward->isHidden(*bleach));
     standAt(ward.player(), 1200, 510, Direction::South);
@@ -158,7 +158,7 @@ TEST(PresentLocationInteraction, AnItemWithNothingButAWallInFrontIsThrown) {
     Item* cord = take(*ward, "Cord", 0);
     ASSERT_EQ(ward.player().getItemZ(), cord);
     standAt(ward.player(), 141, 700, Direction::West);
-    press(*ward, SDLK_z);
+    press(*ward, GameKey::Z);
     EXPECT_EQ(ward.player().getItemZ(), nullptr);
     EXPECT_EQ(ward->getObjects().back(), cord);
     EXPECT_GT(cord->getFlight(), 0.0f);
@@ -178,7 +178,7 @@ TEST(PresentLocationInteraction, AFiredInteractionUsesTheItemUpEvenWithoutAReply
     take(*ward, "Pills", 2);
     std::size_t pills = allOf<Item>(*ward).size();
     standAt(ward.player(), 1040, 460, Direction::East); // facing the coffee machine
-    press(*ward, SDLK_c);
+    press(*ward, GameKey::C);
     EXPECT_EQ(ward.player().getItemC(), nullptr);
     EXPECT_TRUE(ward->getText().empty());
     EXPECT_EQ(allOf<Item>(*ward).size(), pills); // not thrown back either
@@ -190,11 +190,11 @@ TEST(PresentLocationInteraction, AnItemNothingHereTakesStaysInHand) {
     Ward ward;
     Item* cord = take(*ward, "Cord", 1);
     standAt(ward.player(), 1040, 460, Direction::East);
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     std::string prices = ward->getText();
     ASSERT_EQ(prices.rfind("Coffee Machine:", 0), 0u);
 
-    press(*ward, SDLK_x);
+    press(*ward, GameKey::X);
     EXPECT_EQ(ward.player().getItemX(), cord);
     EXPECT_EQ(indexOf(*ward, cord), -1);
     EXPECT_EQ(ward->getText(), prices);
@@ -208,10 +208,10 @@ TEST(PresentLocationInteraction, ItemsWorkOnPatientsAndTheirAnswerStays) {
     patient->setPosition(600, 300);
     take(*ward, "Pills", 0);
     standAt(ward.player(), 600, 420, Direction::North);
-    press(*ward, SDLK_z);
+    press(*ward, GameKey::Z);
     EXPECT_EQ(ward.player().getItemZ(), nullptr);
     // The patient now talks from its "Pill" key.
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     EXPECT_EQ(ward->getText(),
               patient->getSpeakerName() + "\n  " + patient->getSpeakerName() + " pill");
 }

@@ -49,7 +49,7 @@ struct RealWard {
         for (int i = 0; i < n; ++i)
             frame();
     }
-    void tap(SDLKey sym) {
+    void tap(GameKey sym) {
         press(*location, sym);
         frame();
     }
@@ -87,39 +87,39 @@ TEST(PresentLocationScript, AVisitWithTheRealData) {
     // Talk to a patient: the line of the first visit, until space.
     Patient* patient = firstOf<Patient>(location);
     standBelow(ward.player(), *patient);
-    ward.tap(SDLK_SPACE);
+    ward.tap(GameKey::Space);
     EXPECT_EQ(location.getText(), lineOf(*patient, "1"));
     ward.frames(10);
     EXPECT_EQ(location.getText(), lineOf(*patient, "1"));
-    ward.tap(SDLK_SPACE);
+    ward.tap(GameKey::Space);
     EXPECT_TRUE(location.getText().empty());
 
     // Pick up plasters from the floor and give them to the patient.
     Item* plasters = item(location, "Plasters");
     standAt(ward.player(), plasters->getX() - 8, plasters->getY() + 54, Direction::North);
-    ward.tap(SDLK_z);
+    ward.tap(GameKey::Z);
     ASSERT_NE(ward.player().getItemZ(), nullptr);
     EXPECT_EQ(ward.player().getItemZ()->getName(), "Plasters");
     standBelow(ward.player(), *patient);
-    ward.tap(SDLK_z);
+    ward.tap(GameKey::Z);
     EXPECT_EQ(ward.player().getItemZ(), nullptr);
-    ward.tap(SDLK_SPACE);
+    ward.tap(GameKey::Space);
     EXPECT_EQ(location.getText(), lineOf(*patient, "Plaster"));
-    ward.tap(SDLK_SPACE);
+    ward.tap(GameKey::Space);
 
     // Open the big doors.
     standAt(ward.player(), 150, 357, Direction::West);
-    ward.tap(SDLK_SPACE);
+    ward.tap(GameKey::Space);
     EXPECT_TRUE(location.areBigDoorsOpen());
     EXPECT_TRUE(location.getText().empty());
 
     // Take the cord and plug the television in: the doctor and the pair come out for it.
     Item* cord = item(location, "Cord");
     standAt(ward.player(), cord->getX(), cord->getY() + 80, Direction::North);
-    ward.tap(SDLK_x);
+    ward.tap(GameKey::X);
     ASSERT_EQ(ward.player().getItemX(), cord);
     standAt(ward.player(), 170, 330, Direction::North);
-    ward.tap(SDLK_x);
+    ward.tap(GameKey::X);
     EXPECT_EQ(ward.player().getItemX(), nullptr);
     EXPECT_TRUE(location.isDoctorDoorOpen());
     Doctor* doctor = firstOf<Doctor>(location);
@@ -134,10 +134,10 @@ TEST(PresentLocationScript, AVisitWithTheRealData) {
         ward.frame();
     ASSERT_GE(pair->getX(), 140.0f);
     standAt(ward.player(), 70, 420, Direction::West);
-    location.keyDown(key(SDLK_LEFT));
+    location.keyDown(GameKey::Left);
     for (int n = 0; n < 600 && !location.hasEscaped(); ++n)
         ward.frame();
-    location.keyUp(key(SDLK_LEFT));
+    location.keyUp(GameKey::Left);
     EXPECT_TRUE(location.hasEscaped());
     EXPECT_TRUE(achieved("Escape"));
     EXPECT_LT(ward.player().getX(), -84.0f);

@@ -72,8 +72,8 @@ TEST(PresentLocationUpdate, AWallStopsOneAxisOfADiagonalWalk) {
     PresentPlayer& player = ward.player();
     // Beside the wall left of the lower ward; down and left walks down along it.
     player.setPosition(140, 680);
-    ward->keyDown(key(SDLK_DOWN));
-    ward->keyDown(key(SDLK_LEFT));
+    ward->keyDown(GameKey::Down);
+    ward->keyDown(GameKey::Left);
     for (int frame = 0; frame < 20; ++frame) {
         float y = player.getY();
         ward->move();
@@ -81,7 +81,7 @@ TEST(PresentLocationUpdate, AWallStopsOneAxisOfADiagonalWalk) {
         EXPECT_GT(player.getY(), y + 0.5f) << frame;
     }
     // Straight into it: no way through.
-    ward->keyUp(key(SDLK_DOWN));
+    ward->keyUp(GameKey::Down);
     for (int frame = 0; frame < 20; ++frame) {
         ward->move();
         EXPECT_GE(player.getX(), 140.0f) << frame;
@@ -95,18 +95,18 @@ TEST(PresentLocationUpdate, APlayerCaughtInsideAnObstacleWalksOutButNotDeeper) {
     // Half inside the nurses' desk (y 576 to 656) from below, between the parked nurses: up
     // leads deeper, down leads out.
     player.setPosition(650, 600);
-    ward->keyDown(key(SDLK_UP));
+    ward->keyDown(GameKey::Up);
     for (int frame = 0; frame < 10; ++frame)
         ward->move();
     EXPECT_EQ(player.getY(), 600.0f);
-    ward->keyUp(key(SDLK_UP));
-    ward->keyDown(key(SDLK_DOWN));
+    ward->keyUp(GameKey::Up);
+    ward->keyDown(GameKey::Down);
     for (int frame = 0; frame < 200 && player.getY() < 656.0f; ++frame)
         ward->move();
     EXPECT_GE(player.getY(), 656.0f);
     // Clear of it now, the desk blocks as it always did.
-    ward->keyUp(key(SDLK_DOWN));
-    ward->keyDown(key(SDLK_UP));
+    ward->keyUp(GameKey::Down);
+    ward->keyDown(GameKey::Up);
     for (int frame = 0; frame < 10; ++frame)
         ward->move();
     EXPECT_GE(player.getY(), 656.0f);
@@ -123,7 +123,7 @@ TEST(PresentLocationUpdate, TheCupboardDoorSwingingOpenOverThePlayerLetsThePlaye
     ward->useItem(0);
     GameObject* door = named(*ward, "CupboardDoor");
     ASSERT_TRUE(Box::of(player).overlaps(Box::of(*door))) << "the open door lies over the player";
-    ward->keyDown(key(SDLK_LEFT));
+    ward->keyDown(GameKey::Left);
     for (int frame = 0; frame < 100 && Box::of(player).overlaps(Box::of(*door)); ++frame)
         ward->move();
     EXPECT_FALSE(Box::of(player).overlaps(Box::of(*door)));
@@ -203,7 +203,7 @@ TEST(PresentLocationUpdate, NearTheExitTheWatchersLookEveryFrame) {
         ASSERT_EQ(ward.player().getX(), x);
         EXPECT_EQ(pair->isAlerted(), x < 130.0f) << x;
         // Acting looks from anywhere: z with nothing to pick up still runs the test.
-        press(*ward, SDLK_z);
+        press(*ward, GameKey::Z);
         EXPECT_TRUE(pair->isAlerted()) << x;
     }
 }
@@ -226,7 +226,7 @@ TEST(PresentLocationUpdate, EscapeIsRecordedOnceAndFreesThePlayerFromTheWatchers
 
     // From now on the player stays put and nobody looks from the frame any more, although the
     // pair faces the player out there.
-    ward->keyDown(key(SDLK_LEFT));
+    ward->keyDown(GameKey::Left);
     float x = player.getX(), y = player.getY();
     for (int frame = 0; frame < 5; ++frame) {
         ward->move();
@@ -246,22 +246,22 @@ TEST(PresentLocationUpdate, SpaceFirstDismissesTheLineWithoutLooking) {
     patient->setPosition(300, 400);
     standAt(ward.player(), 300, 480, Direction::North);
 
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     std::string line = ward->getText();
     EXPECT_EQ(line.rfind(patient->getSpeakerName() + "\n  ", 0), 0u) << line;
     EXPECT_FALSE(pair->isAlerted()); // a line on screen: no look
 
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     EXPECT_TRUE(ward->getText().empty());
     EXPECT_FALSE(pair->isAlerted());
 
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     EXPECT_EQ(ward->getText(), line);
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
 
     // Space with nothing in front leaves no line, so the watchers look.
     patient->setPosition(2000, 0);
-    press(*ward, SDLK_SPACE);
+    press(*ward, GameKey::Space);
     EXPECT_TRUE(ward->getText().empty());
     EXPECT_TRUE(pair->isAlerted());
 }
@@ -270,16 +270,16 @@ TEST(PresentLocationUpdate, ArrowsWalkUntilReleasedAndOtherKeysDoNothing) {
     Ward ward;
     parkNurses(*ward);
     PresentPlayer& player = ward.player();
-    ward->keyDown(key(SDLK_RIGHT));
-    ward->keyDown(key(SDLK_a));
+    ward->keyDown(GameKey::Right);
+    ward->keyDown(GameKey::Other);
     float x = player.getX();
     ward->move();
     EXPECT_GT(player.getX(), x + 0.5f);
     EXPECT_EQ(player.getDirection(), Direction::East);
 
-    ward->keyUp(key(SDLK_RIGHT));
-    ward->keyDown(key(SDLK_UP));
-    ward->keyUp(key(SDLK_UP));
+    ward->keyUp(GameKey::Right);
+    ward->keyDown(GameKey::Up);
+    ward->keyUp(GameKey::Up);
     ward->move();
     EXPECT_EQ(player.getDirection(), Direction::East);
 }

@@ -307,8 +307,8 @@ TEST(PresentLocation, LeavingLetsGoOfTheKeysAndHandsOnTheDrugLevel) {
     ward->interact();
     ASSERT_FALSE(ward->getText().empty());
 
-    ward->keyDown(key(SDLK_RIGHT));
-    ward->keyDown(key(SDLK_DOWN));
+    ward->keyDown(GameKey::Right);
+    ward->keyDown(GameKey::Down);
     ward.player().message("Drug");
     ward->setActive(false);
     EXPECT_TRUE(ward->getText().empty());

@@ -120,15 +120,9 @@ inline Item* item(const PresentLocation& location, const std::string& name) {
     return dynamic_cast<Item*>(named(location, name));
 }
 
-inline SDL_keysym key(SDLKey sym) {
-    SDL_keysym k{};
-    k.sym = sym;
-    return k;
-}
-
-inline void press(PresentLocation& location, SDLKey sym) {
-    location.keyDown(key(sym));
-    location.keyUp(key(sym));
+inline void press(PresentLocation& location, GameKey sym) {
+    location.keyDown(sym);
+    location.keyUp(sym);
 }
 
 // Turns the player to face a direction without moving: one step with that direction's keys,

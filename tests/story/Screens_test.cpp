@@ -484,7 +484,7 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
                 caught = grabFrame();
                 wasCaught = Box::of(*player).overlaps(block);
                 // Right, out past the block's right edge.
-                future.keyDown(StoryDriver::key(SDLK_RIGHT));
+                future.keyDown(GameKey::Right);
             }
             if (since == 150)
                 free = grabFrame();
@@ -496,7 +496,7 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
         caught.save(folder + "/caught-under-soldiers.ppm");
         free.save(folder + "/walked-out-from-soldiers.ppm");
         EXPECT_TRUE(wasCaught) << "the soldiers stood on the player";
-        future.keyUp(StoryDriver::key(SDLK_RIGHT));
+        future.keyUp(GameKey::Right);
         driver.run(1);
         EXPECT_GE(player->getX(), block.x + block.width) << "out to the right";
         EXPECT_FALSE(Box::of(*player).overlaps(block));

@@ -8,8 +8,8 @@ class FakeLocation : public Location {
     void loadTextures(Drawer*) override {}
     void move() override {}
     void draw(Drawer*) override {}
-    void keyDown(const SDL_keysym&) override {}
-    void keyUp(const SDL_keysym&) override {}
+    void keyDown(GameKey) override {}
+    void keyUp(GameKey) override {}
     void setAmpEnv(float) override {}
     void setActive(bool) override {}
 };
