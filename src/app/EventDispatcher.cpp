@@ -41,48 +41,32 @@ void EventDispatcher::sendKey(GameState* state, SDLKey key, bool down) {
 // Values from -128 to 128 count as centred. A held direction sends keyDown again for every
 // event outside the centre; the centre releases both keys of the axis whether held or not.
 void EventDispatcher::axis(int axis, int value, GameState* state) {
-    if (axis == 0) {
-        if (value < -128) {
-            if (joyRight) {
-                sendKey(state, SDLK_RIGHT, false);
-                joyRight = false;
-            }
-            sendKey(state, SDLK_LEFT, true);
-            joyLeft = true;
-        } else if (value > 128) {
-            if (joyLeft) {
-                sendKey(state, SDLK_LEFT, false);
-                joyLeft = false;
-            }
-            sendKey(state, SDLK_RIGHT, true);
-            joyRight = true;
-        } else {
-            sendKey(state, SDLK_RIGHT, false);
-            sendKey(state, SDLK_LEFT, false);
-            joyRight = false;
-            joyLeft = false;
+    // Each axis as the arrow key and held flag of its negative end (left, up), then of its
+    // positive end (right, down).
+    static const struct {
+        SDLKey key[2];
+        bool EventDispatcher::*held[2];
+    } axes[] = {
+        {{SDLK_LEFT, SDLK_RIGHT}, {&EventDispatcher::joyLeft, &EventDispatcher::joyRight}},
+        {{SDLK_UP, SDLK_DOWN}, {&EventDispatcher::joyUp, &EventDispatcher::joyDown}},
+    };
+    if (axis < 0 || axis > 1)
+        return;
+    const auto& ends = axes[axis];
+    if (value < -128 || value > 128) {
+        const int pushed = value > 128 ? 1 : 0;
+        const int opposite = 1 - pushed;
+        if (this->*ends.held[opposite]) {
+            sendKey(state, ends.key[opposite], false);
+            this->*ends.held[opposite] = false;
         }
-    } else if (axis == 1) {
-        if (value > 128) {
-            if (joyUp) {
-                sendKey(state, SDLK_UP, false);
-                joyUp = false;
-            }
-            sendKey(state, SDLK_DOWN, true);
-            joyDown = true;
-        } else if (value < -128) {
-            if (joyDown) {
-                sendKey(state, SDLK_DOWN, false);
-                joyDown = false;
-            }
-            sendKey(state, SDLK_UP, true);
-            joyUp = true;
-        } else {
-            sendKey(state, SDLK_DOWN, false);
-            sendKey(state, SDLK_UP, false);
-            joyUp = false;
-            joyDown = false;
-        }
+        sendKey(state, ends.key[pushed], true);
+        this->*ends.held[pushed] = true;
+    } else {
+        sendKey(state, ends.key[1], false);
+        sendKey(state, ends.key[0], false);
+        this->*ends.held[1] = false;
+        this->*ends.held[0] = false;
     }
 }
 
