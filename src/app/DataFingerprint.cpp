@@ -30,11 +30,13 @@ void addFile(Hasher& hasher, const FilePath& file, const std::string& name) {
     }
     unsigned char buffer[65536];
     uint64_t size = 0;
+    // A short read means the end (or an error): no read follows it.
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    do {
+        n = std::fread(buffer, 1, sizeof buffer, in);
         hasher.add(buffer, n);
         size += n;
-    }
+    } while (n == sizeof buffer);
     std::fclose(in);
     hasher.add(&size, sizeof size);
 }

@@ -252,8 +252,10 @@ bool ReplayReader::read(const std::string& path, Replay& replay, std::string& er
     // Never more than the size allows, should the file grow while it is read.
     std::string text;
     char buffer[65536];
+    // A short read means the end (or an error): no read follows it.
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    do {
+        n = std::fread(buffer, 1, sizeof buffer, in);
         if (text.size() + n > static_cast<std::size_t>(MaxFileSize)) {
             std::fclose(in);
             error = "Replay: " + path + " grew past " +
@@ -261,7 +263,7 @@ bool ReplayReader::read(const std::string& path, Replay& replay, std::string& er
             return false;
         }
         text.append(buffer, n);
-    }
+    } while (n == sizeof buffer);
     bool failed = std::ferror(in);
     std::fclose(in);
     if (failed) {
