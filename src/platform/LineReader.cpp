@@ -1,4 +1,4 @@
-#include "world/LineReader.h"
+#include "platform/LineReader.h"
 
 LineReader::LineReader(const std::string& path, size_t maxLength, std::uint64_t maxBytes)
     : path(path), maxLength(maxLength), bytesLeft(maxBytes) {
