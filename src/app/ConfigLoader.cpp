@@ -1,10 +1,10 @@
 #include "app/ConfigLoader.h"
 
 #include "platform/FilePath.h"
+#include "platform/LineReader.h"
 #include "platform/RegularFile.h"
 #include "platform/ScreenResolution.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -107,24 +107,16 @@ ConfigLoader::ConfigLoader() {
 
 int ConfigLoader::readText(const std::string& text) {
     int settingsRead = 0;
-    size_t begin = 0;
     // Lines are cut at their maximum length; the rest of an overlong line is skipped.
-    while (begin < text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(begin, std::min(end - begin, maxLineLength));
+    LineReader reader = LineReader::overText(text, maxLineLength);
+    std::string line;
+    while (reader.nextLine(line))
         if (readLine(line))
             ++settingsRead;
-        begin = end + 1;
-    }
     return settingsRead;
 }
 
-bool ConfigLoader::readLine(const std::string& raw) {
-    std::string line = raw;
-    if (!line.empty() && line.back() == '\r') // files edited on other systems
-        line.pop_back();
+bool ConfigLoader::readLine(const std::string& line) {
     if (line.empty())
         return false;
     switch (line[0]) {

@@ -20,8 +20,8 @@ class ConfigLoader {
     bool noMusic = false;
     std::string audioApi = "ALSA";
 
-    // Applies one line of the file (already cut to its maximum length); true when the line
-    // set a setting.
+    // Applies one line of the file (already cut to its maximum length, without its line end);
+    // true when the line set a setting.
     bool readLine(const std::string& line);
 
     static constexpr size_t maxLineLength = 127;

@@ -2,40 +2,22 @@
 
 #include "audio/MusicListener.h"
 #include "platform/FilePath.h"
+#include "platform/LineReader.h"
 #include "platform/RegularFile.h"
 
-#include <SDL/SDL.h>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 namespace {
 
 const float TIMING_RATE = 44100.0f;
-const int MAX_LINE = 1023;
 // Three hours: no song of the game comes near it, and frame positions stay far inside the
 // 32-bit read position. A file that claims more is broken, however it decodes.
 const ogg_int64_t MAX_SONG_FRAMES = 3LL * 3600 * 44100;
-
-// Reads one line without its line end into `line`, keeping at most MAX_LINE characters and
-// dropping the rest of a longer line. False when the file had nothing left to read; `budget`
-// counts down the bytes the file may still give, so a file that grows while it is read ends.
-bool readLine(FILE* in, std::string& line, std::uint64_t& budget) {
-    line.clear();
-    int c = budget > 0 ? std::getc(in) : EOF;
-    if (c == EOF)
-        return false;
-    --budget;
-    while (c != EOF && c != '\n') {
-        if (line.size() < static_cast<size_t>(MAX_LINE))
-            line.push_back(static_cast<char>(c));
-        c = budget > 0 ? std::getc(in) : EOF;
-        if (c != EOF)
-            --budget;
-    }
-    return true;
-}
 
 // A decimal number after optional white space; whatever follows it is ignored.
 bool parseTime(const std::string& line, float& time) {
@@ -117,9 +99,9 @@ void Music::openSong(const std::string& path) {
 Music::~Music() {
     stopRequested.store(true, std::memory_order_release);
     if (isStarted()) {
-        SDL_Delay(600);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
         while (!decoderFinished.load(std::memory_order_acquire))
-            SDL_Delay(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (file)
         ov_clear(&vorbisFile);
@@ -138,7 +120,7 @@ bool Music::run() {
             needsFill[nextFill].store(false, std::memory_order_release);
             nextFill = (nextFill + 1) % NUM_BUFFERS;
         }
-        SDL_Delay(62);
+        std::this_thread::sleep_for(std::chrono::milliseconds(62));
     }
     decoderFinished.store(true, std::memory_order_release);
     return true;
@@ -246,24 +228,18 @@ void Music::reportCue(const std::string& name) {
 
 std::map<float, std::string> Music::readCues(const std::string& path) {
     std::map<float, std::string> result;
-    RegularFile cueFile(path, RegularFile::TextLimit);
-    if (cueFile.isRefused())
-        std::cout << "Music: Skipped " << path << ": " << cueFile.reason() << "." << std::endl;
-    FILE* in = cueFile.releaseStream();
-    if (!in)
-        return result;
-    std::uint64_t budget = RegularFile::TextLimit;
+    LineReader reader(path);
+    std::string refusal = reader.refusal("Music");
+    if (!refusal.empty())
+        std::cout << refusal << std::endl;
     std::string timeLine;
     std::string name;
-    while (readLine(in, timeLine, budget)) {
-        if (!readLine(in, name, budget))
+    while (reader.nextLine(timeLine)) {
+        if (!reader.nextLine(name))
             break;
-        if (!name.empty() && name.back() == '\r')
-            name.pop_back();
         float time = 0.0f;
         if (parseTime(timeLine, time))
             result.emplace(time, name);
     }
-    std::fclose(in);
     return result;
 }

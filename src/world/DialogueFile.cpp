@@ -1,6 +1,6 @@
 #include "world/DialogueFile.h"
 
-#include "world/LineReader.h"
+#include "platform/LineReader.h"
 
 #include <iostream>
 

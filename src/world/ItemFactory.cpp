@@ -1,8 +1,8 @@
 #include "world/ItemFactory.h"
 
+#include "platform/LineReader.h"
 #include "platform/Random.h"
 #include "world/Item.h"
-#include "world/LineReader.h"
 
 #include <iostream>
 

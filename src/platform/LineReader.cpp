@@ -1,4 +1,4 @@
-#include "world/LineReader.h"
+#include "platform/LineReader.h"
 
 LineReader::LineReader(const std::string& path, size_t maxLength, std::uint64_t maxBytes)
     : path(path), maxLength(maxLength), bytesLeft(maxBytes) {
@@ -8,6 +8,14 @@ LineReader::LineReader(const std::string& path, size_t maxLength, std::uint64_t 
         reason = opened.reason();
     file = opened.releaseStream();
     endReached = file == nullptr;
+}
+
+LineReader::LineReader(InMemory, const std::string& text, size_t maxLength)
+    : inMemory(true), text(text), maxLength(maxLength), bytesLeft(text.size()),
+      status(RegularFile::Status::Open), endReached(false) {}
+
+LineReader LineReader::overText(const std::string& text, size_t maxLength) {
+    return LineReader(InMemory(), text, maxLength);
 }
 
 LineReader::~LineReader() {
@@ -21,21 +29,41 @@ std::string LineReader::refusal(const std::string& who) const {
     return who + ": Skipped " + path + ": " + reason + ".";
 }
 
+int LineReader::nextByte() {
+    // A file that grows while it is read ends at the cap all the same.
+    if (bytesLeft == 0)
+        return EOF;
+    int c = EOF;
+    if (file)
+        c = std::fgetc(file);
+    else if (textPosition < text.size())
+        c = static_cast<unsigned char>(text[textPosition++]);
+    if (c != EOF)
+        --bytesLeft;
+    return c;
+}
+
 std::string LineReader::readLine() {
     std::string line;
-    if (!file) {
+    nextLine(line);
+    return line;
+}
+
+bool LineReader::nextLine(std::string& line) {
+    line.clear();
+    if (!isOpen()) {
         endReached = true;
-        return line;
+        return false;
     }
+    bool any = false;
     bool cut = false;
     for (;;) {
-        // A file that grows while it is read ends at the cap all the same.
-        int c = bytesLeft > 0 ? std::fgetc(file) : EOF;
+        int c = nextByte();
         if (c == EOF) {
             endReached = true; // also on a read error, so no caller loops forever
             break;
         }
-        --bytesLeft;
+        any = true;
         if (c == '\n')
             break;
         if (line.size() < maxLength)
@@ -45,5 +73,5 @@ std::string LineReader::readLine() {
     }
     if (!cut && !line.empty() && line.back() == '\r')
         line.pop_back();
-    return line;
+    return any;
 }
