@@ -1,6 +1,7 @@
 #include "TallyingDrawer.h"
 
 #include "drawing/OpenGLFont.h"
+#include "drawing/TextureSize.h"
 
 #include <chrono>
 
@@ -26,7 +27,8 @@ std::uint64_t fingerprint(const unsigned char* pixels, std::size_t bytes) {
 
 unsigned TallyingDrawer::loadImage(unsigned char* pixels, unsigned width, unsigned height) {
     if (pixels) {
-        std::size_t padded = static_cast<std::size_t>(powerOfTwo(width)) * powerOfTwo(height) * 4;
+        std::size_t padded = static_cast<std::size_t>(TextureSize::powerOfTwo(width)) *
+                             TextureSize::powerOfTwo(height) * 4;
         textureBytes += padded;
         ++textureCount;
         std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
@@ -55,7 +57,8 @@ unsigned TallyingDrawer::loadFont(const std::string& name, float size) {
 
 void TallyingDrawer::loadGlyph(Glyph glyph, unsigned char* pixels, unsigned int size) {
     if (pixels) {
-        textureBytes += static_cast<std::size_t>(powerOfTwo(size)) * powerOfTwo(size) * 4;
+        textureBytes += static_cast<std::size_t>(TextureSize::powerOfTwo(size)) *
+                        TextureSize::powerOfTwo(size) * 4;
         ++textureCount;
     }
     OpenGLDrawer::loadGlyph(glyph, pixels, size);

@@ -1,10 +1,10 @@
 #include "app/StateDigest.h"
 
 #include "app/GamePlay.h"
-#include "drawing/StaticImages.h"
 #include "future/FutureLocation.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
+#include "future/StaticImages.h"
 #include "hospital/Doctor.h"
 #include "hospital/Nurse.h"
 #include "hospital/Patient.h"

@@ -1,7 +1,7 @@
 #include "drawing/OpenGLFont.h"
 
-#include "drawing/OpenGLDrawer.h"
 #include "drawing/TTFSingleton.h"
+#include "drawing/TextureSize.h"
 #include "platform/RegularFile.h"
 
 #include <GL/glew.h>
@@ -220,7 +220,7 @@ OpenGLFont::OpenGLFont(const std::string& name, float size)
 
     const int perRow = static_cast<int>(std::sqrt(static_cast<double>(characters.size()))) + 1;
     const float cell = std::max(static_cast<float>(maxAdvance), lineHeight);
-    atlasSize = OpenGLDrawer::powerOfTwo(static_cast<unsigned>(cell * perRow));
+    atlasSize = TextureSize::powerOfTwo(static_cast<unsigned>(cell * perRow));
 
     // Render every glyph first: the rows really used (glyphs reach below their cells) decide
     // the side of the atlas, so that nothing is cut off. Cells are maxAdvance apart, unless a

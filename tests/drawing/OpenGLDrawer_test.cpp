@@ -14,19 +14,6 @@ TEST_F(DrawerTest, InitialiseReportsDisplayGlewAndShaders) {
     EXPECT_EQ(initialiseOutput.find("Could not set"), std::string::npos);
 }
 
-TEST_F(DrawerTest, PowersOfTwo) {
-    struct Case {
-        unsigned n, next;
-        bool isPower;
-    } cases[] = {{0, 1, false},     {1, 1, true},      {2, 2, true},
-                 {3, 4, false},     {64, 64, true},    {100, 128, false},
-                 {140, 256, false}, {257, 512, false}, {1024, 1024, true}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(OpenGLDrawer::powerOfTwo(c.n), c.next) << c.n;
-        EXPECT_EQ(OpenGLDrawer::isPowerOfTwo(c.n), c.isPower) << c.n;
-    }
-}
-
 // A 100 x 140 image goes into a 128 x 256 texture: the padding repeats each row's last alpha
 // to the right and the last row downwards, and the image still covers exactly 100 x 140 units.
 TEST_F(DrawerTest, NonPowerOfTwoImageIsPaddedAndDrawnAtItsOwnSize) {

@@ -1,6 +1,7 @@
 #include "DrawerFixture.h"
 
 #include "drawing/OpenGLFont.h"
+#include "drawing/TextureSize.h"
 
 #include "TempDir.h"
 
@@ -155,7 +156,7 @@ TEST_F(DrawerTest, AtlasHoldsAllEightyCharactersUnclipped) {
         OpenGLFont font(serifName, static_cast<float>(size));
         ASSERT_TRUE(font.isLoaded());
         const unsigned side = font.getAtlasSize();
-        EXPECT_TRUE(OpenGLDrawer::isPowerOfTwo(side)) << side;
+        EXPECT_TRUE(TextureSize::isPowerOfTwo(side)) << side;
         ASSERT_EQ(font.getGlyphs().size(), 80u);
 
         TTF_Font* ttf = TTF_OpenFont(path.c_str(), size);

@@ -1,5 +1,6 @@
 #include "DrawerFixture.h"
 #include "StdoutCapture.h"
+#include "drawing/ShaderPrograms.h"
 
 #include <algorithm>
 
@@ -49,9 +50,9 @@ TEST_F(DrawerTest, ShaderCompileErrorsAreOnlyShownInTheLog) {
     ASSERT_NE(at, std::string::npos) << log;
     EXPECT_GT(log.size(), at + fragmentHeading.size() + 5) << "no compiler complaint: " << log;
 
-    EXPECT_EQ(OpenGLDrawer::loadShaderFile(shaders + "no-such.frag"), "");
-    EXPECT_EQ(OpenGLDrawer::loadShaderFile(""), "");
-    EXPECT_EQ(OpenGLDrawer::loadShaderFile(shaders + "broken.frag").substr(0, 11), "void main()");
+    EXPECT_EQ(ShaderPrograms::loadShaderFile(shaders + "no-such.frag"), "");
+    EXPECT_EQ(ShaderPrograms::loadShaderFile(""), "");
+    EXPECT_EQ(ShaderPrograms::loadShaderFile(shaders + "broken.frag").substr(0, 11), "void main()");
 }
 
 // Forced to the do-nothing table, every call stays valid and plain drawing is unaffected.
@@ -82,11 +83,11 @@ TEST_F(DrawerTest, WithoutShadersTheFallbacksKeepEveryDrawValid) {
     EXPECT_EQ(pixel(210, 10), green);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    const OpenGLDrawer::Uniform1iFunction null1i = OpenGLDrawer::nullUniform1i;
+    const ShaderPrograms::Uniform1iFunction null1i = ShaderPrograms::nullUniform1i;
     null1i(3, 4); // the stand-ins take the real arguments and do nothing
-    EXPECT_EQ(OpenGLDrawer::nullCreateShaderObject(1), 0u);
-    EXPECT_EQ(OpenGLDrawer::nullCreateProgramObject(), 0u);
-    EXPECT_EQ(OpenGLDrawer::nullGetUniformLocation(1, "base"), 0);
+    EXPECT_EQ(ShaderPrograms::nullCreateShaderObject(1), 0u);
+    EXPECT_EQ(ShaderPrograms::nullCreateProgramObject(), 0u);
+    EXPECT_EQ(ShaderPrograms::nullGetUniformLocation(1, "base"), 0);
 }
 
 // A white image, modulated by a red second image, for one frame only.

@@ -1,8 +1,8 @@
 #include "future/FutureLocation.h"
 
-#include "drawing/StaticImages.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
+#include "future/StaticImages.h"
 #include "platform/FatalError.h"
 #include "platform/Random.h"
 #include "world/Box.h"

@@ -5,9 +5,9 @@
 
 #include "app/GamePlay.h"
 #include "audio/Music.h"
-#include "drawing/StaticImages.h"
 #include "future/FutureLocation.h"
 #include "future/Person.h"
+#include "future/StaticImages.h"
 #include "hospital/PresentLocation.h"
 #include "world/Objectives.h"
 

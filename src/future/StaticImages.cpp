@@ -1,4 +1,4 @@
-#include "drawing/StaticImages.h"
+#include "future/StaticImages.h"
 
 #include "drawing/Drawer.h"
 #include "platform/Random.h"

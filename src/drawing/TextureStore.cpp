@@ -1,0 +1,81 @@
+#include "drawing/TextureStore.h"
+
+#include "drawing/TextureSize.h"
+
+#include <GL/glew.h>
+
+#include <cstring>
+
+std::vector<unsigned char> TextureStore::pad(const unsigned char* pixels, unsigned width,
+                                             unsigned height, unsigned paddedWidth,
+                                             unsigned paddedHeight, bool repeatLastRow) {
+    const size_t rowBytes = static_cast<size_t>(paddedWidth) * 4;
+    std::vector<unsigned char> padded(rowBytes * paddedHeight);
+    for (unsigned row = 0; row < height && pixels && width > 0; ++row) {
+        unsigned char* target = padded.data() + row * rowBytes;
+        const unsigned char* source = pixels + static_cast<size_t>(row) * width * 4;
+        std::memcpy(target, source, static_cast<size_t>(width) * 4);
+        std::memset(target + width * 4, source[width * 4 - 1], rowBytes - width * 4);
+    }
+    for (unsigned row = height; repeatLastRow && row < paddedHeight && height > 0; ++row)
+        std::memcpy(padded.data() + row * rowBytes, padded.data() + (height - 1) * rowBytes,
+                    rowBytes);
+    return padded;
+}
+
+unsigned TextureStore::makeTexture(const unsigned char* pixels, unsigned width, unsigned height,
+                                   bool clampToEdge) const {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (clampToEdge) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+unsigned TextureStore::add(unsigned char* pixels, unsigned width, unsigned height) {
+    if (!pixels)
+        return 0;
+    Image image;
+    image.width = static_cast<unsigned short>(width);
+    image.height = static_cast<unsigned short>(height);
+    if (TextureSize::isPowerOfTwo(width) && TextureSize::isPowerOfTwo(height)) {
+        image.texture = makeTexture(pixels, width, height, true);
+        delete[] pixels;
+    } else {
+        const unsigned textureWidth = TextureSize::powerOfTwo(width);
+        const unsigned textureHeight = TextureSize::powerOfTwo(height);
+        // Padding repeats the last row too, so filtering at the bottom edge keeps its colour.
+        std::vector<unsigned char> padded =
+            pad(pixels, width, height, textureWidth, textureHeight, true);
+        delete[] pixels; // before the upload, which needs memory of its own
+        image.maxU = static_cast<float>(width) / textureWidth;
+        image.maxV = static_cast<float>(height) / textureHeight;
+        image.texture = makeTexture(padded.data(), textureWidth, textureHeight, true);
+    }
+
+    while (images.count(nextImage))
+        ++nextImage;
+    images[nextImage] = image;
+    return nextImage;
+}
+
+void TextureStore::release(unsigned handle) {
+    auto it = images.find(handle);
+    if (it == images.end())
+        return;
+    glDeleteTextures(1, &it->second.texture);
+    images.erase(it);
+}
+
+const TextureStore::Image* TextureStore::find(unsigned handle) const {
+    auto it = images.find(handle);
+    return it == images.end() ? nullptr : &it->second;
+}
