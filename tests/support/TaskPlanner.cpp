@@ -1,5 +1,6 @@
 #include "TaskPlanner.h"
 
+#include "DeedChoice.h"
 #include "KeyPresser.h"
 #include "WardView.h"
 
@@ -50,134 +51,9 @@ constexpr int MaxFailures = 14;
 // Things in the way move on in time: patients drift, staff walk off. About half a visit.
 constexpr int MaxBlocked = 40;
 
-// The deeds that items serve, by the interaction that does them.
-enum Deed { Poison, Seal, Bar, KillPair, TV, LogIn, DeedCount };
-struct DeedLine {
-    const char* word;
-    const char* target;
-};
-constexpr DeedLine DeedLines[DeedCount] = {
-    {"Poison", "CoffeeMachine"}, {"Seal", "DoctorGrate"}, {"Bar", "DoctorDoor"},
-    {"Kill", "TwoNurses"},       {"PlugIn", "TV"},        {"LogIn", "Computer"},
-};
-constexpr DeedLine UnlockLine = {"Unlock", "CupboardDoor"};
-
 const char* const AllObjectives[] = {"Escape",       "KillDoctor",    "KillNurse1",
                                      "KillNurse2",   "KillTwoNurses", "PatientsEscape",
                                      "UpdateRecords"};
-
-// What a set of deeds achieves: the poison kills both nurses at the tea break, the taped grate
-// and the barred door kill the doctor, a dead pair (or the television, which draws them out
-// and opens the doors) lets the player out, and with all three of the staff dead and the doors
-// standing open the patients leave.
-std::set<std::string> reachedBy(const bool deeds[DeedCount]) {
-    std::set<std::string> reached;
-    bool trap = deeds[Seal] && deeds[Bar];
-    bool out = deeds[KillPair] || deeds[TV];
-    if (deeds[Poison]) {
-        reached.insert("KillNurse1");
-        reached.insert("KillNurse2");
-    }
-    if (trap)
-        reached.insert("KillDoctor");
-    if (deeds[KillPair])
-        reached.insert("KillTwoNurses");
-    if (out)
-        reached.insert("Escape");
-    if (deeds[LogIn])
-        reached.insert("UpdateRecords");
-    if (deeds[Poison] && trap && out)
-        reached.insert("PatientsEscape");
-    return reached;
-}
-
-struct Choice {
-    int deed[DeedCount];
-    int unlock = -1;
-    std::vector<std::string> reached;
-};
-
-// The assignment of items to deeds that reaches the most wanted objectives; of equals, the one
-// with fewer deeds and without the cupboard. Each copy of an item serves one deed.
-Choice choose(const std::vector<TaskPlanner::WardItem>& items,
-              const std::set<std::string>& wanted) {
-    std::multimap<std::string, Interaction> interactions;
-    ItemFactory().getInteractions(interactions);
-    auto serves = [&](const std::string& name, const DeedLine& line) {
-        auto range = interactions.equal_range(name);
-        for (auto it = range.first; it != range.second; ++it)
-            if (it->second.targetName == line.target)
-                return it->second.messageWord == line.word; // the first for a target counts
-        return false;
-    };
-    const int n = static_cast<int>(items.size());
-    std::vector<std::vector<bool>> can(n, std::vector<bool>(DeedCount));
-    std::vector<bool> unlocks(n);
-    for (int i = 0; i < n; ++i) {
-        for (int d = 0; d < DeedCount; ++d)
-            can[i][d] = serves(items[i].name, DeedLines[d]);
-        unlocks[i] = serves(items[i].name, UnlockLine);
-    }
-
-    Choice best;
-    std::fill(std::begin(best.deed), std::end(best.deed), -1);
-    int bestScore = -1, bestDeeds = 0;
-    bool bestCupboard = false;
-    std::vector<int> left(n);
-    for (int i = 0; i < n; ++i)
-        left[i] = items[i].copies;
-    Choice trial;
-    std::function<void(int)> search = [&](int d) {
-        if (d == DeedCount) {
-            bool deeds[DeedCount];
-            int deedCount = 0;
-            bool cupboard = false;
-            for (int k = 0; k < DeedCount; ++k) {
-                deeds[k] = trial.deed[k] >= 0;
-                deedCount += deeds[k];
-                cupboard = cupboard || (deeds[k] && items[trial.deed[k]].inCupboard);
-            }
-            trial.unlock = -1;
-            if (cupboard) {
-                for (int i = 0; i < n && trial.unlock < 0; ++i)
-                    if (unlocks[i] && !items[i].inCupboard && left[i] > 0)
-                        trial.unlock = i;
-                if (trial.unlock < 0)
-                    return; // what lies in the locked cupboard is out of reach
-            }
-            std::vector<std::string> reached;
-            for (const std::string& name : reachedBy(deeds))
-                if (wanted.count(name))
-                    reached.push_back(name);
-            int score = static_cast<int>(reached.size());
-            bool better =
-                score > bestScore ||
-                (score == bestScore &&
-                 (deedCount < bestDeeds || (deedCount == bestDeeds && bestCupboard && !cupboard)));
-            if (better) {
-                best = trial;
-                best.reached = reached;
-                bestScore = score;
-                bestDeeds = deedCount;
-                bestCupboard = cupboard;
-            }
-            return;
-        }
-        trial.deed[d] = -1;
-        search(d + 1);
-        for (int i = 0; i < n; ++i) {
-            if (!can[i][d] || left[i] == 0)
-                continue;
-            --left[i];
-            trial.deed[d] = i;
-            search(d + 1);
-            ++left[i];
-        }
-        trial.deed[d] = -1;
-    };
-    search(0);
-    return best;
-}
 
 } // namespace
 
@@ -223,11 +99,11 @@ void TaskPlanner::plan(PresentLocation& ward, const std::set<std::string>& wante
         ++found->copies;
         found->inCupboard = found->inCupboard || ward.isHidden(*item);
     }
-    Choice choice = choose(items, wanted);
+    DeedChoice choice = DeedChoice::best(items, wanted);
     aim = choice.reached;
 
-    std::vector<std::string> deedItem(DeedCount);
-    for (int d = 0; d < DeedCount; ++d)
+    std::vector<std::string> deedItem(DeedChoice::DeedCount);
+    for (int d = 0; d < DeedChoice::DeedCount; ++d)
         if (choice.deed[d] >= 0)
             deedItem[d] = items[choice.deed[d]].name;
     std::string unlockItem = choice.unlock >= 0 ? items[choice.unlock].name : std::string();
@@ -243,47 +119,50 @@ void TaskPlanner::plan(PresentLocation& ward, const std::set<std::string>& wante
 void TaskPlanner::addTasksFor(const std::vector<std::string>& deedItem,
                               const std::set<std::string>& inCupboard,
                               const std::string& unlockItem, bool wantEscape) {
+    using Deed = DeedChoice;
     std::string job;
     auto add = [&](Kind kind, const std::string& item, const std::string& target) {
         Task task{kind, item, target, job};
         task.fromCupboard = kind == Kind::PickUp && inCupboard.count(item) > 0;
         tasks.push_back(task);
     };
-    auto pickUpAndUse = [&](int deed) {
-        add(Kind::PickUp, deedItem[deed], "");
-        add(Kind::Use, deedItem[deed], DeedLines[deed].target);
-    };
+    auto has = [&](int deed) { return !deedItem[deed].empty(); };
+    auto pickUp = [&](int deed) { add(Kind::PickUp, deedItem[deed], ""); };
+    auto use = [&](int deed) { add(Kind::Use, deedItem[deed], Deed::Lines[deed].target); };
     // The cupboard first, if what it holds is needed; then the poison, which must be in the
     // machine before the tea break; then the office trap while the doctor sits inside.
     if (!unlockItem.empty()) {
         job = "unlock";
         add(Kind::PickUp, unlockItem, "");
-        add(Kind::Use, unlockItem, UnlockLine.target);
+        add(Kind::Use, unlockItem, Deed::UnlockLine.target);
     }
-    if (!deedItem[Poison].empty()) {
+    if (has(Deed::Poison)) {
         job = "poison";
-        pickUpAndUse(Poison);
+        pickUp(Deed::Poison);
+        use(Deed::Poison);
     }
-    if (!deedItem[Seal].empty() && !deedItem[Bar].empty()) {
+    if (has(Deed::Seal) && has(Deed::Bar)) {
         job = "trap";
-        add(Kind::PickUp, deedItem[Seal], "");
-        add(Kind::PickUp, deedItem[Bar], "");
-        add(Kind::Use, deedItem[Seal], DeedLines[Seal].target);
-        add(Kind::Use, deedItem[Bar], DeedLines[Bar].target);
+        pickUp(Deed::Seal);
+        pickUp(Deed::Bar);
+        use(Deed::Seal);
+        use(Deed::Bar);
     }
-    if (!deedItem[LogIn].empty()) {
+    if (has(Deed::LogIn)) {
         job = "records";
-        pickUpAndUse(LogIn);
+        pickUp(Deed::LogIn);
+        use(Deed::LogIn);
         add(Kind::Records, "", "Computer");
     }
-    if (!deedItem[KillPair].empty()) {
+    if (has(Deed::KillPair)) {
         job = "pair";
-        add(Kind::PickUp, deedItem[KillPair], "");
-        add(Kind::KillPair, deedItem[KillPair], "TwoNurses");
-    } else if (!deedItem[TV].empty()) {
+        pickUp(Deed::KillPair);
+        add(Kind::KillPair, deedItem[Deed::KillPair], "TwoNurses");
+    } else if (has(Deed::TV)) {
         // Once the doctor is dead nobody switches the television off, and the doors stay open.
         job = "tv";
-        pickUpAndUse(TV);
+        pickUp(Deed::TV);
+        use(Deed::TV);
     }
     // Last of all: once out, the player is out for good. The patients need no waiting for:
     // they leave at the start of a later visit if the staff are dead and the doors open.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeedChoice.h"
 #include "WardPathFinder.h"
 
 #include <SDL/SDL_keyboard.h>
@@ -20,13 +21,7 @@ class PresentLocation;
 // there.
 class TaskPlanner {
   public:
-    // An item of the ward as the planner sees it: how many of that name lie there, and
-    // whether in the locked cupboard.
-    struct WardItem {
-        std::string name;
-        int copies;
-        bool inCupboard;
-    };
+    using WardItem = DeedChoice::WardItem;
 
     enum class Kind { PickUp, Use, Records, KillPair, Escape };
     struct Task {
