@@ -2,20 +2,16 @@
 // and goes on without, whether the library refuses the mode (classic SDL 1.2, sdl12-compat not
 // scaling) or sets it and leaves the multisampling out (sdl12-compat scaling, the framebuffer
 // of its own having no more than four samples under Mesa's software renderer).
-#include "platform/ScreenResolution.h"
-
 #include "ChildProcess.h"
+#include "Display.h"
 #include "TempDir.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 TEST(Antialiasing, SixteenSamplesThatAreNotThereAreReportedAndTheGameGoesOn) {
-    const char* display = getenv("DISPLAY");
-    if (!display || !*display || ScreenResolution::getScreenWidth() <= 0)
+    if (!haveDisplay())
         GTEST_SKIP() << "needs an X display";
     const std::string message = "Could not set video mode with 16x antialiasing, trying without.\n";
     const struct {
@@ -33,14 +29,7 @@ TEST(Antialiasing, SixteenSamplesThatAreNotThereAreReportedAndTheGameGoesOn) {
                           {{"HOME", home.path()},
                            {"XDG_CONFIG_HOME", ChildProcess::unset()},
                            {"SDL12COMPAT_OPENGL_SCALING", c.scaling}});
-        std::string found;
-        for (int i = 0; i < 300 && found.empty() && game.running(); ++i) {
-            found = commandOutput("xdotool search --all --onlyvisible --pid " +
-                                  std::to_string(game.getPid()) +
-                                  " --name \"^Quorlin's War$\" 2>/dev/null");
-            if (found.empty())
-                usleep(100000);
-        }
+        std::string found = findGameWindow(game);
         EXPECT_FALSE(found.empty()) << label << ": no window\n" << game.output();
         game.signal(SIGTERM);
         EXPECT_EQ(game.wait(20), 0) << label << "\n" << game.output();

@@ -1,9 +1,8 @@
 // The real game plays its story from the song's cues, through a real audio stream on a JACK
 // server and, without one, on the silent clock.
-#include "platform/ScreenResolution.h"
-
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "Display.h"
 #include "JackRecorder.h"
 #include "JackServer.h"
 
@@ -13,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-bool haveDisplay() {
-    const char* display = getenv("DISPLAY");
-    return display && *display && ScreenResolution::getScreenWidth() > 0;
-}
 
 // A few seconds apart; the music starts after its 5-second silent opening (clock 0.75 to 5.75).
 const char* shortStory = "6.0\nSlide\n6.5\nTeaBreak\n7.5\nDrums\n8.5\nVocals\n9.5\nEnd\n";

@@ -3,6 +3,7 @@
 #include "platform/ScreenResolution.h"
 
 #include "ChildProcess.h"
+#include "Display.h"
 #include "TempDir.h"
 
 #include <csignal>
@@ -35,11 +36,6 @@ const char* helpText =
     "-play [file] [-fast]:\t\tPlays a replay file back; -fast without pacing.\n"
     "\n"
     "\n";
-
-bool haveDisplay() {
-    const char* display = getenv("DISPLAY");
-    return display && *display && ScreenResolution::getScreenWidth() > 0;
-}
 
 } // namespace
 
@@ -89,14 +85,7 @@ TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {
     TempDir home;
     ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
                       {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
-    std::string found;
-    for (int i = 0; i < 300 && found.empty() && game.running(); ++i) {
-        found = commandOutput("xdotool search --all --onlyvisible --pid " +
-                              std::to_string(game.getPid()) +
-                              " --name \"^Quorlin's War$\" 2>/dev/null");
-        if (found.empty())
-            usleep(100000);
-    }
+    std::string found = findGameWindow(game);
     ASSERT_FALSE(found.empty()) << "no window titled Quorlin's War\n" << game.output();
     std::string window = found.substr(0, found.find('\n'));
     std::string geometry = commandOutput("xdotool getwindowgeometry " + window);

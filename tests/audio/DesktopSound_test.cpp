@@ -1,10 +1,9 @@
 // The real game on the two sound servers of Debian's desktops, reached through ALSA as a new
 // player's settings do: PulseAudio, and PipeWire through its own ALSA plugin. Each test starts a
 // private server with a null sink and records what reached it.
-#include "platform/ScreenResolution.h"
-
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "Display.h"
 #include "SongPlayback.h"
 #include "SoundServer.h"
 
@@ -17,11 +16,6 @@
 #include <thread>
 
 namespace {
-
-bool haveDisplay() {
-    const char* display = getenv("DISPLAY");
-    return display && *display && ScreenResolution::getScreenWidth() > 0;
-}
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 const double quitAllowance = 3.0; // the sanitizers' own work at exit

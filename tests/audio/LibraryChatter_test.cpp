@@ -1,9 +1,8 @@
 // What the sound libraries say stays off the player's terminal unless asked for; the game's own
 // lines stay. Run on the real game with no sound server and no sound card to be found.
-#include "platform/ScreenResolution.h"
-
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "Display.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +11,7 @@
 #include <csignal>
 #include <thread>
 
-namespace {
-
-bool haveDisplay() {
-    const char* display = getenv("DISPLAY");
-    return display && *display && ScreenResolution::getScreenWidth() > 0;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(LibraryChatter, StaysOffTheTerminalUnlessAskedFor) {
     if (!haveDisplay())

@@ -10,12 +10,12 @@
 #include "future/FutureLocation.h"
 #include "future/FuturePlayer.h"
 #include "future/StaticImages.h"
-#include "platform/ScreenResolution.h"
 #include "world/Box.h"
 #include "world/Objectives.h"
 
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "Display.h"
 #include "FramePixels.h"
 #include "TempDir.h"
 #include "XServer.h"
@@ -34,11 +34,6 @@
 #include <thread>
 
 namespace {
-
-bool haveDisplay() {
-    const char* display = getenv("DISPLAY");
-    return display && *display && ScreenResolution::getScreenWidth() > 0;
-}
 
 std::string outputFolder() {
     const char* base = getenv("QW_TEST_OUTPUT");

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+class ChildProcess;
+
+// Whether DISPLAY names an X server that answers: the tests that open the game's window skip
+// without one.
+bool haveDisplay();
+
+// The game's visible window titled Quorlin's War, looked for every 0.1 s for at most 30 s while
+// the game runs: xdotool's list of window ids, one a line, or empty when none showed.
+std::string findGameWindow(ChildProcess& game);
