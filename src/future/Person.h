@@ -11,16 +11,13 @@
 // words the future sends on each return.
 class Person : public GameObject {
   public:
-    // The three looks of a person, shared by all persons and created once.
-    static unsigned image[3];
-
     Person(float x, float y, const FilePath& dialogueFile);
 
     // Reads the file's key and text pairs; a file that cannot be read leaves no dialogue.
     void loadDialogue(const FilePath& file) { speaker.loadDialogue(file); }
 
     void move(Location* location) override { (void)location; }
-    // Creates the three looks unless the first already exists.
+    // Takes this person's look from the drawer, which makes each of the three looks once.
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
     void setPosition(float x, float y) override;
@@ -35,6 +32,8 @@ class Person : public GameObject {
     std::string message(const std::string& word) override;
 
     int getImageIndex() const { return imageIndex; }
+    // The drawer's handle for this person's look; 0 before loadTextures.
+    unsigned getImage() const { return image; }
     const std::string& getSpeakerName() const { return speaker.getName(); }
     const std::string& getDialogueKey() const { return speaker.getKey(); }
 
@@ -42,5 +41,6 @@ class Person : public GameObject {
     float x;
     float y;
     int imageIndex;
+    unsigned image = 0;
     Speaker speaker;
 };

@@ -98,13 +98,9 @@ class FutureLocationTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Objectives::getInstance() = Objectives();
-        Person::image[0] = Person::image[1] = Person::image[2] = 0;
         Random::getGlobal().setCounter(1000);
     }
-    void TearDown() override {
-        Objectives::getInstance() = Objectives();
-        Person::image[0] = Person::image[1] = Person::image[2] = 0;
-    }
+    void TearDown() override { Objectives::getInstance() = Objectives(); }
 
     static void achieve(int count) {
         const char* goals[] = {"KillDoctor", "KillTwoNurses", "Escape", "UpdateRecords",
@@ -616,11 +612,12 @@ TEST_F(FutureLocationTest, TheSquareSwaysUnderFixedOverlays) {
         }
     ASSERT_GT(back, 0u);
     EXPECT_EQ(calls[back].args, (std::vector<float>{0, 24}));
+    std::set<unsigned> looks;
+    for (Person* person : peopleOf(future))
+        looks.insert(person->getImage());
     int people = 0, subImages = 0;
     for (size_t i = 4; i < back; ++i) {
-        if (calls[i].op == "drawImage" &&
-            (calls[i].handle == Person::image[0] || calls[i].handle == Person::image[1] ||
-             calls[i].handle == Person::image[2]))
+        if (calls[i].op == "drawImage" && looks.count(calls[i].handle))
             ++people;
         if (calls[i].op == "drawSubImage")
             ++subImages;

@@ -70,32 +70,30 @@ TEST(Person, StandsStillWhereItIsPut) {
     }
 }
 
-TEST(Person, LoadsTheThreeLooksOnceForAll) {
-    Person::image[0] = Person::image[1] = Person::image[2] = 0;
-    RecordingDrawer drawer;
-    drawer.nextHandle = 40;
+TEST(Person, EachDrawerMakesTheThreeLooksOnceAndEachPersonDrawsItsOwn) {
     Random::getGlobal().setCounter(0);
     std::vector<std::unique_ptr<Person>> people;
     for (int i = 0; i < 6; ++i)
         people.emplace_back(new Person(100.0f * i, 300, "none/Ann.txt"));
-    for (const std::unique_ptr<Person>& person : people)
-        person->loadTextures(&drawer);
-    people[0]->loadTextures(&drawer);
-    std::vector<RecordingDrawer::Call> loads = drawer.callsOf("loadImage");
-    ASSERT_EQ(loads.size(), 3u);
-    for (const RecordingDrawer::Call& load : loads)
-        EXPECT_EQ(load.args, (std::vector<float>{100, 140}));
-    EXPECT_EQ(Person::image[0], 40u);
-    EXPECT_EQ(Person::image[1], 41u);
-    EXPECT_EQ(Person::image[2], 42u);
+    // A second drawer (a window made again) gets the looks too, with handles of its own.
+    for (unsigned first : {40u, 70u}) {
+        RecordingDrawer drawer;
+        drawer.nextHandle = first;
+        for (const std::unique_ptr<Person>& person : people)
+            person->loadTextures(&drawer);
+        people[0]->loadTextures(&drawer);
+        std::vector<RecordingDrawer::Call> loads = drawer.callsOf("loadImage");
+        ASSERT_EQ(loads.size(), 3u) << first;
+        for (const RecordingDrawer::Call& load : loads)
+            EXPECT_EQ(load.args, (std::vector<float>{100, 140}));
 
-    for (const std::unique_ptr<Person>& person : people) {
-        drawer.clear();
-        person->draw(&drawer);
-        ASSERT_EQ(drawer.calls.size(), 1u);
-        EXPECT_EQ(drawer.calls[0].handle, Person::image[person->getImageIndex()]);
-        EXPECT_EQ(drawer.calls[0].args,
-                  (std::vector<float>{person->getX(), 241, 1, 1, 1, 1, 1, 1}));
+        for (const std::unique_ptr<Person>& person : people) {
+            drawer.clear();
+            person->draw(&drawer);
+            ASSERT_EQ(drawer.calls.size(), 1u);
+            EXPECT_EQ(drawer.calls[0].handle, first + unsigned(person->getImageIndex()));
+            EXPECT_EQ(drawer.calls[0].args,
+                      (std::vector<float>{person->getX(), 241, 1, 1, 1, 1, 1, 1}));
+        }
     }
-    Person::image[0] = Person::image[1] = Person::image[2] = 0;
 }
