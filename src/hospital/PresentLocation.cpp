@@ -185,8 +185,20 @@ void PresentLocation::loadTextures(Drawer* drawer) {
     inventoryImage = EmbeddedImage::load(drawer, Images::inventory_png, Images::inventory_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
     font = DrawerCache::font(drawer, "Georgia.ttf", 32);
-    for (GameObject* object : objects)
+    // The items of a heap share their picture file: it is decoded and uploaded once for them
+    // all. A picture that failed is tried again for the next item, as any refusal is.
+    std::map<std::string, const Item*> pictures;
+    for (GameObject* object : objects) {
+        Item* item = dynamic_cast<Item*>(object);
+        auto loaded = item ? pictures.find(item->getImageFile()) : pictures.end();
+        if (loaded != pictures.end()) {
+            item->sharePicture(*loaded->second);
+            continue;
+        }
         object->loadTextures(drawer);
+        if (item && item->getImage() != 0)
+            pictures.emplace(item->getImageFile(), item);
+    }
 }
 
 void PresentLocation::setActive(bool nowActive) {
