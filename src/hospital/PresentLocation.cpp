@@ -354,32 +354,7 @@ Box PresentLocation::getPickupBox() const {
 }
 
 Item* PresentLocation::slotItem(int slot) const {
-    switch (slot) {
-    case 0:
-        return player->getItemZ();
-    case 1:
-        return player->getItemX();
-    case 2:
-        return player->getItemC();
-    default:
-        return nullptr;
-    }
-}
-
-void PresentLocation::setSlotItem(int slot, Item* item) {
-    switch (slot) {
-    case 0:
-        player->setItemZ(item);
-        break;
-    case 1:
-        player->setItemX(item);
-        break;
-    case 2:
-        player->setItemC(item);
-        break;
-    default:
-        break;
-    }
+    return player->getItem(slot);
 }
 
 GameObject* PresentLocation::findTarget() const {
@@ -403,7 +378,7 @@ void PresentLocation::pickupItem(int slot) {
         Item* item = dynamic_cast<Item*>(objects[n]);
         if (!item || isHidden(*item) || !Box::of(*item).overlaps(reach))
             continue;
-        setSlotItem(slot, item);
+        player->setItem(slot, item);
         objects.erase(objects.begin() + n);
         return;
     }
@@ -418,7 +393,7 @@ void PresentLocation::useItem(int slot) {
     GameObject* target = findTarget();
     if (!target) {
         item->throwItem(*player, player->getDirection());
-        setSlotItem(slot, nullptr);
+        player->setItem(slot, nullptr);
         objects.push_back(item);
         return;
     }
@@ -429,7 +404,7 @@ void PresentLocation::useItem(int slot) {
         text = target->message(use->second.messageWord);
         script->act(text);
         // Used up, whatever the target made of it.
-        setSlotItem(slot, nullptr);
+        player->setItem(slot, nullptr);
         delete item;
         return;
     }

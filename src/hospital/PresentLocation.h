@@ -91,7 +91,6 @@ class PresentLocation : public Location {
     // The object in front of the player, searched in the order the facing gives.
     GameObject* findTarget() const;
     Item* slotItem(int slot) const;
-    void setSlotItem(int slot, Item* item);
 
     unsigned hospitalLeftImage = 0;
     unsigned hospitalRightImage = 0;
