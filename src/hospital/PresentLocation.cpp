@@ -38,6 +38,11 @@
 
 namespace {
 
+// The object as an item; null for any other kind. Taken by reference: the list holds no null.
+Item* asItem(GameObject& object) {
+    return dynamic_cast<Item*>(&object);
+}
+
 struct Spot {
     float x, y;
 };
@@ -189,15 +194,16 @@ void PresentLocation::loadTextures(Drawer* drawer) {
     // all. A picture that failed is tried again for the next item, as any refusal is.
     std::map<std::string, const Item*> pictures;
     for (GameObject* object : objects) {
-        Item* item = dynamic_cast<Item*>(object);
-        auto loaded = item ? pictures.find(item->getImageFile()) : pictures.end();
-        if (loaded != pictures.end()) {
+        Item* item = asItem(*object);
+        if (!item) {
+            object->loadTextures(drawer);
+        } else if (auto loaded = pictures.find(item->getImageFile()); loaded != pictures.end()) {
             item->sharePicture(*loaded->second);
-            continue;
+        } else {
+            item->loadTextures(drawer);
+            if (item->getImage() != 0)
+                pictures.emplace(item->getImageFile(), item);
         }
-        object->loadTextures(drawer);
-        if (item && item->getImage() != 0)
-            pictures.emplace(item->getImageFile(), item);
     }
 }
 
@@ -375,7 +381,7 @@ void PresentLocation::pickupItem(int slot) {
     // From the last object back, whatever the facing: of two items in reach the one lower on
     // the screen is taken.
     for (std::size_t n = objects.size(); n-- > 0;) {
-        Item* item = dynamic_cast<Item*>(objects[n]);
+        Item* item = asItem(*objects[n]);
         if (!item || isHidden(*item) || !Box::of(*item).overlaps(reach))
             continue;
         player->setItem(slot, item);
