@@ -86,7 +86,6 @@ class PresentLocation : public Location {
 
   private:
     void build();
-    void addItems();
     void moveObjects();
     // The object in front of the player, searched in the order the facing gives.
     GameObject* findTarget() const;
