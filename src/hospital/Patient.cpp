@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-unsigned Patient::image[3] = {0, 0, 0};
-
 Patient::Patient(float x, float y, const FilePath& dialogueFile)
     : x(x), y(y),
       // The drug level is drawn before the look: a seeded ward is laid out alike.
@@ -24,13 +22,18 @@ void Patient::move(Location* location) {
 }
 
 void Patient::loadTextures(Drawer* drawer) {
-    image[0] = EmbeddedImage::load(drawer, Images::patient_png, Images::patient_pngSize);
-    image[1] = EmbeddedImage::load(drawer, Images::patient2_png, Images::patient2_pngSize);
-    image[2] = EmbeddedImage::load(drawer, Images::patient3_png, Images::patient3_pngSize);
+    // All three looks, in this order, whichever is this patient's: the drawer makes each once,
+    // and every ward's textures come in the same order.
+    const unsigned looks[3] = {
+        EmbeddedImage::load(drawer, Images::patient_png, Images::patient_pngSize),
+        EmbeddedImage::load(drawer, Images::patient2_png, Images::patient2_pngSize),
+        EmbeddedImage::load(drawer, Images::patient3_png, Images::patient3_pngSize),
+    };
+    image = looks[imageIndex];
 }
 
 void Patient::draw(Drawer* drawer) {
-    drawer->drawImage(image[imageIndex], x, y - 59.0f);
+    drawer->drawImage(image, x, y - 59.0f);
 }
 
 void Patient::setPosition(float newX, float newY) {

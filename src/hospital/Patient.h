@@ -11,9 +11,6 @@
 // the visit number the hospital sends on each return.
 class Patient : public GameObject {
   public:
-    // The three looks of a patient, shared by all patients; the last loadTextures call wins.
-    static unsigned image[3];
-
     Patient(float x, float y, const FilePath& dialogueFile);
 
     // Reads the file's key and text pairs; a file that cannot be read leaves no dialogue.
@@ -36,6 +33,8 @@ class Patient : public GameObject {
 
     float getDrugLevel() const { return drugLevel; }
     int getImageIndex() const { return imageIndex; }
+    // The drawer's handle for this patient's look; 0 before loadTextures.
+    unsigned getImage() const { return image; }
     const std::string& getSpeakerName() const { return speaker.getName(); }
     const std::string& getDialogueKey() const { return speaker.getKey(); }
 
@@ -44,5 +43,6 @@ class Patient : public GameObject {
     float y;
     float drugLevel;
     int imageIndex;
+    unsigned image = 0;
     Speaker speaker;
 };

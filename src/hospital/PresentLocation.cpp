@@ -37,6 +37,11 @@
 
 namespace {
 
+// The object as an item; null for any other kind. Taken by reference: the list holds no null.
+Item* asItem(GameObject& object) {
+    return dynamic_cast<Item*>(&object);
+}
+
 struct Spot {
     float x, y;
 };
@@ -72,33 +77,8 @@ constexpr Spot TwoNursesStart = {11, 400};
 constexpr int ClusterSize = 6;
 constexpr float ClusterSpread = 32.0f;
 
-// Each corner of a sight box as a multiple of the watcher's width (or height) plus a constant;
-// every box is SightSize square.
-struct SightShape {
-    float xByWidth, x;
-    float yByHeight, y;
-};
-constexpr float SightSize = 640.0f;
-constexpr SightShape SightShapes[Direction::Count] = {
-    /* North     */ {0.5f, -320, 0, -640},
-    /* NorthEast */ {0, -64, 0, -576},
-    /* East      */ {1, 0, 0.5f, -320},
-    /* SouthEast */ {0, -64, 0, -64},
-    /* South     */ {0.5f, -320, 1, 0},
-    /* SouthWest */ {1, -576, 0, -64},
-    /* West      */ {0, -640, 0.5f, -320},
-    /* NorthWest */ {1, -576, 0, -576},
-};
-
-// Past this the player's feet have left the screen through the big doors.
-constexpr float EscapeX = -84.0f;
 // Left of this the watchers look every frame; elsewhere only when the player acts.
 constexpr float WatchedNearExitX = 130.0f;
-// The doctor counts as inside the office for the trap right of this.
-constexpr float OfficeTrapX = 1169.0f;
-// A player in the big doorway when they shut is put just inside the ward.
-constexpr float DoorwayLeft = -10.0f;
-constexpr float DoorwayRight = 140.0f;
 
 } // namespace
 
@@ -193,6 +173,8 @@ void PresentLocation::build() {
     TwoNurses* pair = new TwoNurses(TwoNursesStart.x, TwoNursesStart.y, player);
     objects.push_back(pair);
     authorities.push_back(pair);
+
+    script = std::make_unique<WardScript>(objects, authorities, *player);
 }
 
 void PresentLocation::loadTextures(Drawer* drawer) {
@@ -207,8 +189,21 @@ void PresentLocation::loadTextures(Drawer* drawer) {
     inventoryImage = EmbeddedImage::load(drawer, Images::inventory_png, Images::inventory_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
     font = DrawerCache::font(drawer, "Georgia.ttf", 32);
-    for (GameObject* object : objects)
-        object->loadTextures(drawer);
+    // The items of a heap share their picture file: it is decoded and uploaded once for them
+    // all. A picture that failed is tried again for the next item, as any refusal is.
+    std::map<std::string, const Item*> pictures;
+    for (GameObject* object : objects) {
+        Item* item = asItem(*object);
+        if (!item) {
+            object->loadTextures(drawer);
+        } else if (auto loaded = pictures.find(item->getImageFile()); loaded != pictures.end()) {
+            item->sharePicture(*loaded->second);
+        } else {
+            item->loadTextures(drawer);
+            if (item->getImage() != 0)
+                pictures.emplace(item->getImageFile(), item);
+        }
+    }
 }
 
 void PresentLocation::setActive(bool nowActive) {
@@ -229,7 +224,7 @@ void PresentLocation::setActive(bool nowActive) {
     for (const std::string& name : Objectives::getInstance().getAchievedObjectives())
         if (name == "KillDoctor" || name == "KillNurse1" || name == "KillNurse2")
             ++kills;
-    if (kills == 3 && bigDoorsOpen) {
+    if (kills == 3 && script->areBigDoorsOpen()) {
         // With all the staff dead and the doors open, the patients walk out while the player
         // is away.
         for (std::size_t n = objects.size(); n-- > 0;) {
@@ -254,11 +249,11 @@ bool PresentLocation::isHidden(const GameObject& object, View view) const {
     const float y = object.getY();
     // A watcher has to stand further inside the office before the door blocks its sight.
     const float officeLeft = view == View::Player ? 1146.0f : 1186.0f;
-    if (view == View::Player && !cupboardDoorOpen && x > 1144.0f && y > 575.0f)
+    if (view == View::Player && !script->isCupboardDoorOpen() && x > 1144.0f && y > 575.0f)
         return true;
-    if (!doctorDoorOpen && x > officeLeft && y > 252.0f && y < 400.0f)
+    if (!script->isDoctorDoorOpen() && x > officeLeft && y > 252.0f && y < 400.0f)
         return true;
-    if (!bigDoorsOpen && x < 110.0f && y > 340.0f && y < 525.0f)
+    if (!script->areBigDoorsOpen() && x < 110.0f && y > 340.0f && y < 525.0f)
         return true;
     return false;
 }
@@ -267,31 +262,15 @@ bool PresentLocation::isHidden(const GameObject& object, View view) const {
 
 void PresentLocation::move() {
     moveObjects();
-    if (escaped)
+    if (script->noticeEscape())
         return;
-    if (player->getX() < EscapeX) {
-        escaped = true;
-        Objectives::getInstance().objectiveAchieved("Escape");
-        for (Authority* watcher : authorities)
-            watcher->message("UnAlert");
-        return;
-    }
     if (player->getX() < WatchedNearExitX)
         checkPlayerWasSeen();
 }
 
 void PresentLocation::moveObjects() {
     // Once out, the player stays where the escape left them.
-    Collisions::moveObjects(objects, this, escaped ? player : nullptr);
-}
-
-Box PresentLocation::getSightBox(const Authority& watcher) {
-    Direction::Value facing = watcher.getDirection();
-    if (facing < 0 || facing >= Direction::Count)
-        facing = Direction::North;
-    const SightShape& s = SightShapes[facing];
-    return Box(watcher.getX() + s.xByWidth * watcher.getWidth() + s.x,
-               watcher.getY() + s.yByHeight * watcher.getHeight() + s.y, SightSize, SightSize);
+    Collisions::moveObjects(objects, this, script->hasEscaped() ? player : nullptr);
 }
 
 void PresentLocation::checkPlayerWasSeen() {
@@ -380,32 +359,7 @@ Box PresentLocation::getPickupBox() const {
 }
 
 Item* PresentLocation::slotItem(int slot) const {
-    switch (slot) {
-    case 0:
-        return player->getItemZ();
-    case 1:
-        return player->getItemX();
-    case 2:
-        return player->getItemC();
-    default:
-        return nullptr;
-    }
-}
-
-void PresentLocation::setSlotItem(int slot, Item* item) {
-    switch (slot) {
-    case 0:
-        player->setItemZ(item);
-        break;
-    case 1:
-        player->setItemX(item);
-        break;
-    case 2:
-        player->setItemC(item);
-        break;
-    default:
-        break;
-    }
+    return player->getItem(slot);
 }
 
 GameObject* PresentLocation::findTarget() const {
@@ -418,7 +372,7 @@ void PresentLocation::interact() {
     if (!target)
         return;
     text = target->message("Interact");
-    handleDialogue();
+    script->act(text);
 }
 
 void PresentLocation::pickupItem(int slot) {
@@ -426,10 +380,10 @@ void PresentLocation::pickupItem(int slot) {
     // From the last object back, whatever the facing: of two items in reach the one lower on
     // the screen is taken.
     for (std::size_t n = objects.size(); n-- > 0;) {
-        Item* item = dynamic_cast<Item*>(objects[n]);
+        Item* item = asItem(*objects[n]);
         if (!item || isHidden(*item) || !Box::of(*item).overlaps(reach))
             continue;
-        setSlotItem(slot, item);
+        player->setItem(slot, item);
         objects.erase(objects.begin() + n);
         return;
     }
@@ -444,7 +398,7 @@ void PresentLocation::useItem(int slot) {
     GameObject* target = findTarget();
     if (!target) {
         item->throwItem(*player, player->getDirection());
-        setSlotItem(slot, nullptr);
+        player->setItem(slot, nullptr);
         objects.push_back(item);
         return;
     }
@@ -453,128 +407,15 @@ void PresentLocation::useItem(int slot) {
         if (use->second.targetName != target->getName())
             continue;
         text = target->message(use->second.messageWord);
-        handleDialogue();
+        script->act(text);
         // Used up, whatever the target made of it.
-        setSlotItem(slot, nullptr);
+        player->setItem(slot, nullptr);
         delete item;
         return;
     }
     // Nothing in this ward takes that item: it stays in hand.
 }
 
-// ---- Events and dialogue ------------------------------------------------------------------
-
-GameObject* PresentLocation::findFirst(const std::string& name) const {
-    for (GameObject* object : objects)
-        if (object->getName() == name)
-            return object;
-    return nullptr;
-}
-
-void PresentLocation::handleDialogue() {
-    struct DoorEvent {
-        const char* event;
-        bool PresentLocation::*flag;
-        bool value;
-    };
-    static const DoorEvent DoorEvents[] = {
-        {"*CupboardDoorOpen", &PresentLocation::cupboardDoorOpen, true},
-        {"*CupboardDoorClose", &PresentLocation::cupboardDoorOpen, false},
-        {"*DoctorDoorOpen", &PresentLocation::doctorDoorOpen, true},
-        {"*DoctorDoorClose", &PresentLocation::doctorDoorOpen, false},
-        {"*BigDoorsOpen", &PresentLocation::bigDoorsOpen, true},
-        {"*BigDoorsClose", &PresentLocation::bigDoorsOpen, false},
-        {"*GrateTaped", &PresentLocation::grateTaped, true},
-        {"*DoctorDoorBarred", &PresentLocation::doctorDoorBarred, true},
-    };
-
-    bool handled = false;
-    for (const DoorEvent& door : DoorEvents) {
-        if (text == door.event) {
-            this->*door.flag = door.value;
-            handled = true;
-            break;
-        }
-    }
-    if (!handled && text == "*TVOn") {
-        switchTVOn();
-        handled = true;
-    }
-    if (!handled && text == "*Electrocute") {
-        player->message("Kill");
-        handled = true;
-    }
-    // An event is never shown; any other reply stays on screen as a line.
-    if (handled)
-        text.clear();
-
-    // The office trap: sealed grate and barred door kill the doctor, but only inside the office.
-    if (grateTaped && doctorDoorBarred) {
-        for (GameObject* object : objects) {
-            if (object->getName() == "Doctor" && object->getX() > OfficeTrapX) {
-                object->message("Kill");
-                break;
-            }
-        }
-    }
-}
-
-void PresentLocation::switchTVOn() {
-    for (GameObject* object : objects) {
-        const std::string name = object->getName();
-        if (name == "Socket")
-            object->message("PlugIn");
-        else if (name == "TwoNurses")
-            object->message("TVOn");
-        else if (name == "Doctor")
-            doctorDoorOpen = object->message("TVOn") != "Dead";
-        else if (name == "BigDoors")
-            object->message("Open");
-    }
-    // The doctor comes out, unless the barred door holds the doctor in.
-    if (doctorDoorOpen) {
-        GameObject* door = findFirst("DoctorDoor");
-        if (door && door->message("Open") == "Barred")
-            doctorDoorOpen = false;
-    }
-    bigDoorsOpen = true;
-}
-
 std::string PresentLocation::message(const std::string& event) {
-    if (event == "*DoctorDoorClose") {
-        // The door toggles on "Interact": a door the player already shut must stay shut.
-        const bool wasOpen = doctorDoorOpen;
-        doctorDoorOpen = false;
-        if (GameObject* door = findFirst("DoctorDoor")) {
-            if (wasOpen)
-                door->message("Interact");
-            // Whoever stands in the doorway is put out of it, left of the shut door.
-            const float doorX = door->getX();
-            if (player->getX() + player->getWidth() >= doorX)
-                player->setPosition(doorX - player->getWidth() - 1.0f, player->getY());
-        }
-    } else if (event == "*BigDoorsClose") {
-        const bool wereOpen = bigDoorsOpen;
-        bigDoorsOpen = false;
-        GameObject* doors = findFirst("BigDoors");
-        if (doors && wereOpen)
-            doors->message("Interact");
-        // Someone in the doorway is kept inside; someone already out stays out.
-        const float x = player->getX();
-        if (x > DoorwayLeft && x < DoorwayRight)
-            player->setPosition(DoorwayRight, player->getY());
-    } else if (event == "*GetCoffee") {
-        GameObject* machine = findFirst("CoffeeMachine");
-        if (machine && machine->message("GetCoffee") == "Poison")
-            return "Poison";
-    } else if (event == "*TVOff") {
-        for (GameObject* object : objects) {
-            const std::string name = object->getName();
-            if (name == "TwoNurses")
-                object->message("TVOff");
-            else if (name == "TV")
-                object->message("SwitchOff");
-        }
-    }
-    return std::string();
+    return script->message(event);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "hospital/Sight.h"
+#include "hospital/WardScript.h"
 #include "world/Box.h"
 #include "world/Interaction.h"
 #include "world/Location.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +18,8 @@ class PresentPlayer;
 
 // The hospital ward of the present. It owns everything in the ward (the player, walls, fixtures,
 // items, patients and the four watchers), runs the frame with its collisions and sight tests,
-// draws it, turns keys into walking, picking up, using and talking, and keeps the little state
-// of its event script: which doors are open, the taped grate, the barred office door, the
-// player's escape.
+// draws it, and turns keys into walking, picking up, using and talking. The story's state
+// (doors, grate, escape) is kept by its WardScript.
 class PresentLocation : public Location {
   public:
     // Whose view a hidden region is judged for. The player cannot see or reach into the closed
@@ -64,7 +66,7 @@ class PresentLocation : public Location {
     // watcher standing there, not seeing out. Judged by the top-left corner of the box.
     bool isHidden(const GameObject& object, View view = View::Player) const;
     // A watcher's 640 x 640 field of view in the direction it faces.
-    static Box getSightBox(const Authority& watcher);
+    static Box getSightBox(const Authority& watcher) { return Sight::of(watcher); }
     // The box in front of the player's feet that interactions, pickups and item uses reach.
     Box getPickupBox() const;
 
@@ -74,27 +76,20 @@ class PresentLocation : public Location {
     const std::string& getText() const { return text; }
     int getVisitCount() const { return visitCount; }
     float getAmpEnv() const { return ampEnv; }
-    bool isCupboardDoorOpen() const { return cupboardDoorOpen; }
-    bool isDoctorDoorOpen() const { return doctorDoorOpen; }
-    bool areBigDoorsOpen() const { return bigDoorsOpen; }
-    bool isGrateTaped() const { return grateTaped; }
-    bool isDoctorDoorBarred() const { return doctorDoorBarred; }
-    bool hasEscaped() const { return escaped; }
+    bool isCupboardDoorOpen() const { return script->isCupboardDoorOpen(); }
+    bool isDoctorDoorOpen() const { return script->isDoctorDoorOpen(); }
+    bool areBigDoorsOpen() const { return script->areBigDoorsOpen(); }
+    bool isGrateTaped() const { return script->isGrateTaped(); }
+    bool isDoctorDoorBarred() const { return script->isDoctorDoorBarred(); }
+    bool hasEscaped() const { return script->hasEscaped(); }
     bool isActive() const { return active; }
 
   private:
     void build();
-    void addItems();
     void moveObjects();
-    // Acts on an event reply left in text, then springs the office trap when it is set.
-    void handleDialogue();
-    void switchTVOn();
-    // The first object in list order with that name; null for none.
-    GameObject* findFirst(const std::string& name) const;
     // The object in front of the player, searched in the order the facing gives.
     GameObject* findTarget() const;
     Item* slotItem(int slot) const;
-    void setSlotItem(int slot, Item* item);
 
     unsigned hospitalLeftImage = 0;
     unsigned hospitalRightImage = 0;
@@ -109,12 +104,7 @@ class PresentLocation : public Location {
     PresentPlayer* player = nullptr;
     std::multimap<std::string, Interaction> interactions;
     std::string text;
+    std::unique_ptr<WardScript> script;
     int visitCount = 0;
-    bool cupboardDoorOpen = false;
-    bool doctorDoorOpen = false;
-    bool bigDoorsOpen = false;
-    bool grateTaped = false;
-    bool doctorDoorBarred = false;
-    bool escaped = false;
     bool active = false;
 };

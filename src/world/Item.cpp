@@ -44,6 +44,13 @@ void Item::loadTextures(Drawer* drawer) {
     height = static_cast<float>(picture.height) - drawOffset;
 }
 
+void Item::sharePicture(const Item& loaded) {
+    image = loaded.image;
+    width = loaded.width;
+    height = loaded.height;
+    drawOffset = loaded.drawOffset;
+}
+
 void Item::draw(Drawer* drawer) {
     if (image != 0)
         drawer->drawImage(image, x, y - drawOffset);

@@ -4,7 +4,10 @@
 #include "app/ReplayReader.h"
 #include "app/ReplayRecorder.h"
 #include "audio/Music.h"
+#include "hospital/PresentLocation.h"
 #include "platform/Random.h"
+#include "world/GameObject.h"
+#include "world/Item.h"
 
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
@@ -13,7 +16,10 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +29,20 @@ SDL_keysym key(SDLKey sym) {
     record.sym = sym;
     return record;
 }
+
+// Records what each uploaded picture holds, to tell a picture made twice from two pictures.
+class PictureDrawer : public RecordingDrawer {
+  public:
+    std::map<std::string, int> uploads; // size and pixels -> how often uploaded
+
+    unsigned loadImage(unsigned char* pixels, unsigned width, unsigned height) override {
+        if (pixels)
+            ++uploads[std::to_string(width) + "x" + std::to_string(height) + ":" +
+                      std::string(reinterpret_cast<const char*>(pixels),
+                                  std::size_t(width) * height * 4)];
+        return RecordingDrawer::loadImage(pixels, width, height);
+    }
+};
 
 // A game built from a copy of the real data with a short song and the given cues; its first
 // frame (the loading frame) already drawn.
@@ -52,7 +72,7 @@ struct Game {
     bool presentActive() const { return play->getActiveLocation() == &play->getPresent(); }
 
     DataFolder data;
-    RecordingDrawer drawer;
+    PictureDrawer drawer;
     std::unique_ptr<GamePlay> play;
 };
 
@@ -77,6 +97,18 @@ TEST(GamePlay, FirstFrameLoadsBehindAWhiteScreen) {
     EXPECT_GT(game.drawer.images.size(), 80u);
     // Both places write in Georgia 32: it is opened once.
     EXPECT_EQ(game.drawer.callsOf("loadFont").size(), 1u);
+    // Both places share pictures (the grain, the text box, the blood) and this ward has a heap
+    // of one item: still every picture is made a texture once.
+    const std::vector<GameObject*>& ward = game.play->getPresent().getObjects();
+    EXPECT_TRUE(std::any_of(ward.begin(), ward.end(), [&](const GameObject* object) {
+        return dynamic_cast<const Item*>(object) &&
+               std::count_if(ward.begin(), ward.end(), [&](const GameObject* other) {
+                   return other->getName() == object->getName();
+               }) > 1;
+    })) << "no heap in this ward";
+    EXPECT_EQ(game.drawer.uploads.size(), game.drawer.callsOf("loadImage").size());
+    for (const auto& [picture, count] : game.drawer.uploads)
+        EXPECT_EQ(count, 1) << picture.substr(0, picture.find(':'));
     EXPECT_FALSE(game.presentActive());
     EXPECT_EQ(game.play->getName(), "GamePlay");
 }

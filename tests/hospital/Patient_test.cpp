@@ -113,27 +113,49 @@ TEST(Patient, SharesThreeLooksAndDrawsAboveItsBox) {
     std::vector<std::unique_ptr<Patient>> patients;
     for (int i = 0; i < 6; ++i)
         patients.emplace_back(new Patient(100.0f * i, 300, "none/Ann.txt"));
-    patients[0]->loadTextures(&drawer);
-    patients[1]->loadTextures(&drawer);
-    // The second patient gets the first one's textures: the drawer makes each look once.
+    for (const std::unique_ptr<Patient>& patient : patients)
+        patient->loadTextures(&drawer);
+    // The later patients get the first one's textures: the drawer makes each look once.
     std::vector<RecordingDrawer::Call> loads = drawer.callsOf("loadImage");
     ASSERT_EQ(loads.size(), 3u);
     EXPECT_EQ(loads[0].args, (std::vector<float>{74, 128}));
     EXPECT_EQ(loads[1].args, (std::vector<float>{71, 128}));
     EXPECT_EQ(loads[2].args, (std::vector<float>{68, 128}));
-    EXPECT_EQ(Patient::image[0], 1u);
-    EXPECT_EQ(Patient::image[1], 2u);
-    EXPECT_EQ(Patient::image[2], 3u);
+    EXPECT_EQ(loads[0].handle, 1u);
+    EXPECT_EQ(loads[1].handle, 2u);
+    EXPECT_EQ(loads[2].handle, 3u);
 
     for (const std::unique_ptr<Patient>& patient : patients) {
         drawer.clear();
         patient->draw(&drawer);
         ASSERT_EQ(drawer.calls.size(), 1u);
-        EXPECT_EQ(drawer.calls[0].handle, Patient::image[patient->getImageIndex()]);
+        EXPECT_EQ(patient->getImage(), loads[patient->getImageIndex()].handle);
+        EXPECT_EQ(drawer.calls[0].handle, patient->getImage());
         EXPECT_EQ(drawer.calls[0].args,
                   (std::vector<float>{patient->getX(), 241, 1, 1, 1, 1, 1, 1}));
         patient->setPosition(7, 8);
         EXPECT_EQ(patient->getX(), 7.0f);
         EXPECT_EQ(patient->getY(), 8.0f);
     }
+}
+
+TEST(Patient, KeepsTheTexturesOfItsOwnDrawer) {
+    // Two wards on two drawers: loading the second must not change what the first one draws.
+    RecordingDrawer first;
+    RecordingDrawer second;
+    second.nextHandle = 100;
+    Random::getGlobal().setCounter(0);
+    Patient inFirst(100, 300, "none/Ann.txt");
+    Patient inSecond(200, 300, "none/Ann.txt");
+    inFirst.loadTextures(&first);
+    inSecond.loadTextures(&second);
+
+    inFirst.draw(&first);
+    inSecond.draw(&second);
+    ASSERT_EQ(first.callsOf("drawImage").size(), 1u);
+    ASSERT_EQ(second.callsOf("drawImage").size(), 1u);
+    EXPECT_EQ(first.callsOf("drawImage")[0].handle,
+              first.callsOf("loadImage").at(inFirst.getImageIndex()).handle);
+    EXPECT_EQ(second.callsOf("drawImage")[0].handle,
+              second.callsOf("loadImage").at(inSecond.getImageIndex()).handle);
 }

@@ -213,8 +213,20 @@ TEST(PresentLocation, ANameEndingInSLiesAsAHeapOfSix) {
         EXPECT_EQ(objects[firstIndex + 5], pills[5]);
         EXPECT_EQ(pills[0]->getX(), 381.0f);
         EXPECT_EQ(pills[0]->getY(), 581.0f);
+        // One picture file, decoded and uploaded once for the whole heap.
+        EXPECT_EQ(std::count_if(ward.loaded.begin(), ward.loaded.end(),
+                                [](const RecordingDrawer::Call& load) {
+                                    return load.args == std::vector<float>{33, 10};
+                                }),
+                  1)
+            << seed;
+        EXPECT_NE(pills[0]->getImage(), 0u);
         for (Item* copy : pills) {
             EXPECT_EQ(copy->getImageFile(), pills[0]->getImageFile());
+            EXPECT_EQ(copy->getImage(), pills[0]->getImage());
+            EXPECT_FLOAT_EQ(copy->getWidth(), 33);
+            EXPECT_FLOAT_EQ(copy->getHeight(), 8);
+            EXPECT_FLOAT_EQ(copy->getDrawOffset(), 2);
             EXPECT_GE(copy->getX(), 381.0f);
             EXPECT_LE(copy->getX(), 381.0f + 32.0f);
             EXPECT_GE(copy->getY(), 581.0f);
