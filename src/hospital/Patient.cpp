@@ -22,14 +22,10 @@ void Patient::move(Location* location) {
 }
 
 void Patient::loadTextures(Drawer* drawer) {
-    // All three looks, in this order, whichever is this patient's: the drawer makes each once,
-    // and every ward's textures come in the same order.
-    const unsigned looks[3] = {
-        EmbeddedImage::load(drawer, Images::patient_png, Images::patient_pngSize),
-        EmbeddedImage::load(drawer, Images::patient2_png, Images::patient2_pngSize),
-        EmbeddedImage::load(drawer, Images::patient3_png, Images::patient3_pngSize),
-    };
-    image = looks[imageIndex];
+    const EmbeddedImage::Picture looks[3] = {{Images::patient_png, Images::patient_pngSize},
+                                             {Images::patient2_png, Images::patient2_pngSize},
+                                             {Images::patient3_png, Images::patient3_pngSize}};
+    image = EmbeddedImage::loadOneOf(drawer, looks, 3, imageIndex);
 }
 
 void Patient::draw(Drawer* drawer) {
