@@ -9,9 +9,9 @@
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
 #include "drawing/Drawer.h"
-#include "drawing/ImageLoader.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "world/EmbeddedImage.h"
 
 #include <cmath>
 
@@ -165,14 +165,11 @@ void GamePlay::firstDraw(Drawer* drawer) {
     drawer->fillRect(0, 0, 1280, 800, 255, 255, 255, 255);
     present.loadTextures(drawer);
     future.loadTextures(drawer);
-    const unsigned char* data[3] = {Images::scrawl1_png, Images::scrawl2_png, Images::scrawl3_png};
-    const unsigned sizes[3] = {Images::scrawl1_pngSize, Images::scrawl2_pngSize,
-                               Images::scrawl3_pngSize};
-    ImageLoader loader;
-    for (int i = 0; i < 3; ++i) {
-        ImageLoader::ImageData image = loader.loadImage(data[i], sizes[i]);
-        scrawlImages[i] = drawer->loadImage(image.pixels, image.width, image.height);
-    }
+    const EmbeddedImage::Picture scrawls[3] = {{Images::scrawl1_png, Images::scrawl1_pngSize},
+                                               {Images::scrawl2_png, Images::scrawl2_pngSize},
+                                               {Images::scrawl3_png, Images::scrawl3_pngSize}};
+    for (int i = 0; i < 3; ++i)
+        scrawlImages[i] = EmbeddedImage::load(drawer, scrawls[i].data, scrawls[i].size);
     firstFrame = false;
 }
 
