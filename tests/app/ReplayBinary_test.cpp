@@ -9,6 +9,7 @@
 #include "DataFolder.h"
 #include "StdoutCapture.h"
 #include "StoryDriver.h"
+#include "TempDir.h"
 #include "XServer.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,6 @@
 #include <thread>
 
 namespace {
-
-bool haveTool(const std::string& tool) {
-    return !commandOutput("command -v " + tool + " 2>/dev/null").empty();
-}
-
-int countLines(const std::string& text, const std::string& start) {
-    return static_cast<int>(linesStarting(text, start).size());
-}
 
 std::string lineStarting(const std::string& text, const std::string& start) {
     std::vector<std::string> lines = linesStarting(text, start);
@@ -38,7 +31,7 @@ const char* cues = "6.0\nSlide\n7.0\nTeaBreak\n10.0\nDrums\n11.5\nEnd\n";
 } // namespace
 
 TEST(GameReplay, ARealGameRecordedInAWindowPlaysBackFastWithEqualDigests) {
-    if (!haveTool("xdotool") || !haveTool("Xvfb"))
+    if (findOnPath("xdotool").empty() || findOnPath("Xvfb").empty())
         GTEST_SKIP() << "needs Xvfb and xdotool";
     XServer server;
     ASSERT_FALSE(server.display().empty()) << "no X server of our own";
@@ -74,7 +67,7 @@ TEST(GameReplay, ARealGameRecordedInAWindowPlaysBackFastWithEqualDigests) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - recordingStart).count();
     std::string recorded = readFile(replay);
     ASSERT_FALSE(recorded.empty()) << game.output();
-    EXPECT_GT(countLines(recorded, "k "), 6) << "the key presses were recorded";
+    EXPECT_GT(countLinesStarting(recorded, "k "), 6) << "the key presses were recorded";
     EXPECT_NE(recorded.find(" Present\n"), std::string::npos);
     EXPECT_NE(recorded.find(" End\n"), std::string::npos);
 
@@ -137,7 +130,7 @@ TEST(GameReplay, ReplaysThatCannotPlayAreRefusedBeforeAWindowOpens) {
                            {"XDG_CONFIG_HOME", ChildProcess::unset()},
                            {"DISPLAY", ChildProcess::unset()}});
         EXPECT_EQ(game.wait(20), 1) << game.output();
-        EXPECT_EQ(countLines(game.output(), "Replay: "), 1) << game.output();
+        EXPECT_EQ(countLinesStarting(game.output(), "Replay: "), 1) << game.output();
         EXPECT_EQ(lineStarting(game.output(), "Replay: ").substr(0, line.size()), line);
         EXPECT_EQ(game.output().find("Could not initialise SDL"), std::string::npos)
             << "no window system was needed\n"
@@ -146,7 +139,7 @@ TEST(GameReplay, ReplaysThatCannotPlayAreRefusedBeforeAWindowOpens) {
 }
 
 TEST(GameReplay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
-    if (!haveTool("Xvfb"))
+    if (findOnPath("Xvfb").empty())
         GTEST_SKIP() << "needs Xvfb";
     XServer server;
     ASSERT_FALSE(server.display().empty()) << "no X server of our own";
@@ -159,7 +152,7 @@ TEST(GameReplay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
          {"XDG_CONFIG_HOME", ChildProcess::unset()},
          {"DISPLAY", server.display()}});
     EXPECT_EQ(game.wait(60), 0) << game.output();
-    EXPECT_EQ(countLines(game.output(), "Replay: "), 1) << game.output();
+    EXPECT_EQ(countLinesStarting(game.output(), "Replay: "), 1) << game.output();
     EXPECT_NE(game.output().find("Replay: could not write /dev/full: No space left on device; "
                                  "the game goes on without recording.\n"),
               std::string::npos)

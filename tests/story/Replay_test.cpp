@@ -4,6 +4,7 @@
 #include "ScriptedPlayer.h"
 #include "StdoutCapture.h"
 #include "StoryDriver.h"
+#include "TempDir.h"
 
 #include "app/GamePlay.h"
 #include "app/Replay.h"
@@ -90,10 +91,6 @@ Playback playBack(const std::string& path, const DataFolder& data, int maxFrames
     result.difference = driver.game().getReplayPlayer()->getDifference();
     result.output = capture.take();
     return result;
-}
-
-int countLines(const std::string& text, const std::string& start) {
-    return static_cast<int>(linesStarting(text, start).size());
 }
 
 // A short story: the ward from about six seconds in, the tea break, the way back, the end.
@@ -238,7 +235,7 @@ TEST(Replay, OneChangedKeyIsCaughtAtTheNextDigest) {
     EXPECT_EQ(played.difference.compare(0, start.size(), start), 0) << played.difference;
     EXPECT_NE(played.difference.find(" differs, now PresentPlayer at "), std::string::npos)
         << played.difference;
-    EXPECT_EQ(countLines(played.output, "Replay: "), 1) << played.output;
+    EXPECT_EQ(countLinesStarting(played.output, "Replay: "), 1) << played.output;
     EXPECT_EQ(played.ending.frames, digestFrame) << "the playback stops there";
 
     // The unchanged file plays to its end.
@@ -268,7 +265,7 @@ TEST(Replay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
         EXPECT_EQ(driver.run(400), 400);
         driver.finishReplay();
         std::string out = capture.take();
-        EXPECT_EQ(countLines(out, "Replay: "), 1) << out;
+        EXPECT_EQ(countLinesStarting(out, "Replay: "), 1) << out;
         EXPECT_NE(out.find("Replay: could not write " + c.path + ": " + c.reason +
                            "; the game goes on without recording."),
                   std::string::npos)

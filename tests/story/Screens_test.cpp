@@ -135,10 +135,6 @@ double paperShare(const Picture& picture, int x0, int y0, int x1, int y1) {
     return total ? static_cast<double>(paper) / total : 0.0;
 }
 
-bool haveTool(const std::string& tool) {
-    return !commandOutput("command -v " + tool + " 2>/dev/null").empty();
-}
-
 void sleepSeconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
@@ -244,9 +240,9 @@ constexpr int PaperLeft = 150, PaperTop = 612, PaperRight = 1130, PaperBottom = 
 // The real program in a window of its own on an X server of its own, driven with xdotool's key
 // presses (XTEST, as a keyboard would) and photographed with ImageMagick's import.
 TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
-    if (!haveTool("xdotool") || !haveTool("import"))
+    if (findOnPath("xdotool").empty() || findOnPath("import").empty())
         GTEST_SKIP() << "needs xdotool and ImageMagick's import";
-    if (!haveTool("Xvfb"))
+    if (findOnPath("Xvfb").empty())
         GTEST_SKIP() << "needs Xvfb";
     // Where the test has got to, printed at once: a run killed from outside still shows it.
     const auto started = std::chrono::steady_clock::now();

@@ -97,3 +97,7 @@ std::vector<std::string> linesStarting(const std::string& text, const std::strin
             lines.push_back(line);
     return lines;
 }
+
+int countLinesStarting(const std::string& text, const std::string& start) {
+    return static_cast<int>(linesStarting(text, start).size());
+}

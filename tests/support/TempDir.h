@@ -44,3 +44,5 @@ std::string commandOutput(const std::string& command);
 
 // The lines of a text (a program's output, a file) that begin with start, in order.
 std::vector<std::string> linesStarting(const std::string& text, const std::string& start);
+// How many of them there are.
+int countLinesStarting(const std::string& text, const std::string& start);
