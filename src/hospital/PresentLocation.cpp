@@ -189,21 +189,8 @@ void PresentLocation::loadTextures(Drawer* drawer) {
     inventoryImage = EmbeddedImage::load(drawer, Images::inventory_png, Images::inventory_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
     font = DrawerCache::font(drawer, "Georgia.ttf", 32);
-    // The items of a heap share their picture file: it is decoded and uploaded once for them
-    // all. A picture that failed is tried again for the next item, as any refusal is.
-    std::map<std::string, const Item*> pictures;
-    for (GameObject* object : objects) {
-        Item* item = asItem(*object);
-        if (!item) {
-            object->loadTextures(drawer);
-        } else if (auto loaded = pictures.find(item->getImageFile()); loaded != pictures.end()) {
-            item->sharePicture(*loaded->second);
-        } else {
-            item->loadTextures(drawer);
-            if (item->getImage() != 0)
-                pictures.emplace(item->getImageFile(), item);
-        }
-    }
+    for (GameObject* object : objects)
+        object->loadTextures(drawer);
 }
 
 void PresentLocation::setActive(bool nowActive) {

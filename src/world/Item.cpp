@@ -1,7 +1,7 @@
 #include "world/Item.h"
 
 #include "drawing/Drawer.h"
-#include "drawing/ImageLoader.h"
+#include "drawing/DrawerCache.h"
 
 namespace {
 
@@ -34,21 +34,12 @@ Item::Item(const std::string& name, const std::string& imageFile, float x, float
     : name(name), x(x), y(y), imageFile(imageFile) {}
 
 void Item::loadTextures(Drawer* drawer) {
-    ImageLoader loader;
-    ImageLoader::ImageData picture = loader.loadImage(imageFile);
-    if (picture.pixels)
-        image = drawer->loadImage(picture.pixels, picture.width, picture.height);
+    const DrawerCache::Picture picture = DrawerCache::pictureFile(drawer, imageFile);
+    image = picture.handle;
     // The box covers the lower four fifths of the picture: the top fifth is drawn above it.
     width = static_cast<float>(picture.width);
     drawOffset = static_cast<float>(picture.height) * 0.2f;
     height = static_cast<float>(picture.height) - drawOffset;
-}
-
-void Item::sharePicture(const Item& loaded) {
-    image = loaded.image;
-    width = loaded.width;
-    height = loaded.height;
-    drawOffset = loaded.drawOffset;
 }
 
 void Item::draw(Drawer* drawer) {

@@ -19,11 +19,9 @@ class Item : public GameObject {
 
     // A frame of flight while thrown; an item at rest does nothing.
     void move(Location* location) override;
-    // Decodes the picture file; the box then covers the lower four fifths of the picture.
+    // Takes the picture file from the drawer, which decodes it once for all the items that show
+    // it; the box then covers the lower four fifths of the picture.
     void loadTextures(Drawer* drawer) override;
-    // Takes over the texture and box of an item loaded from the same picture file into the
-    // drawer this one is for, instead of decoding and uploading the picture again.
-    void sharePicture(const Item& loaded);
     void draw(Drawer* drawer) override;
     void setPosition(float x, float y) override;
     std::string getName() const override { return name; }

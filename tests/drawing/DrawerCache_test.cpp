@@ -2,7 +2,9 @@
 
 #include "assets/EmbeddedImages.h"
 
+#include "PngBytes.h"
 #include "RecordingDrawer.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -75,6 +77,40 @@ TEST(DrawerCache, RefusalsAreAskedForAgain) {
     drawer.fontsSucceed = true;
     EXPECT_EQ(DrawerCache::font(&drawer, "Georgia.ttf", 32), 1u);
     EXPECT_EQ(drawer.callsOf("loadFont").size(), 2u);
+}
+
+TEST(DrawerCache, EachPictureFileBecomesOneTexturePerDrawerWithItsSize) {
+    TempDir dir;
+    const std::string pills = dir.write(
+        "Pills.png", PngBytes::encode(3, 2, PngBytes::Rgba, std::vector<unsigned char>(24, 128)));
+    const std::string broken = dir.write("Broken.png", "not a picture");
+
+    RecordingDrawer first;
+    RecordingDrawer second;
+    second.nextHandle = 50;
+    for (int copy = 0; copy < 6; ++copy) { // the six items of a heap
+        const DrawerCache::Picture picture = DrawerCache::pictureFile(&first, pills);
+        EXPECT_EQ(picture.handle, 1u);
+        EXPECT_EQ(picture.width, 3u);
+        EXPECT_EQ(picture.height, 2u);
+    }
+    EXPECT_EQ(first.callsOf("loadImage").size(), 1u);
+    EXPECT_EQ(DrawerCache::pictureFile(&second, pills).handle, 50u);
+    EXPECT_EQ(second.callsOf("loadImage").size(), 1u);
+
+    // A file that does not decode is tried (and reported) again each time.
+    EXPECT_EQ(DrawerCache::pictureFile(&first, broken).handle, 0u);
+    EXPECT_EQ(DrawerCache::pictureFile(&first, broken).handle, 0u);
+    EXPECT_EQ(first.callsOf("loadImage").size(), 1u);
+
+    // A refused upload is asked for again, and keeps the size the file has.
+    RefusingDrawer refusing;
+    const DrawerCache::Picture refused = DrawerCache::pictureFile(&refusing, pills);
+    EXPECT_EQ(refused.handle, 0u);
+    EXPECT_EQ(refused.width, 3u);
+    refusing.refuse = false;
+    EXPECT_EQ(DrawerCache::pictureFile(&refusing, pills).handle, 1u);
+    EXPECT_EQ(refusing.asked, 2);
 }
 
 TEST(DrawerCache, EachFontFileAndSizeIsOpenedOnce) {
