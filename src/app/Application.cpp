@@ -14,6 +14,7 @@
 #include "platform/QuitSignal.h"
 #include "platform/Random.h"
 #include "platform/ScreenResolution.h"
+#include "platform/WindowIcon.h"
 
 #include <SDL/SDL.h>
 #include <cstdlib>
@@ -132,7 +133,17 @@ void Application::openWindow(bool fullScreen, int antialias) {
         std::cout << "Could not set video mode with " << antialias
                   << "x antialiasing, trying without." << std::endl;
     };
-    if (openGL->initialise(w, h, fullScreen, antialias)) {
+    const std::string icon = FilePath::getDataFilesDir().getPath() + "/icon.png";
+    auto open = [&](int samples) {
+        // The icon before the mode is set, as SDL 1.2 asks; a missing picture leaves the window
+        // without one.
+        WindowIcon::load(icon);
+        if (!openGL->initialise(w, h, fullScreen, samples))
+            return false;
+        WindowIcon::publish();
+        return true;
+    };
+    if (open(antialias)) {
         // A library may set the mode and quietly leave the multisampling out (sdl12-compat does
         // when it has no such framebuffer): the window then already is the one without.
         if (antialias > 0 && openGL->getSamples() == 0)
@@ -143,7 +154,7 @@ void Application::openWindow(bool fullScreen, int antialias) {
         withoutAntialiasing();
         OpenGLDrawer::forgetRefusedMode();
         SDL_WM_SetCaption("Quorlin's War", nullptr);
-        if (openGL->initialise(w, h, fullScreen, 0))
+        if (open(0))
             return;
     }
     throw FatalError(std::string("Could not set video mode: ") + SDL_GetError());

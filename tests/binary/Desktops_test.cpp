@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "XServer.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -138,4 +139,47 @@ TEST(Desktops, FullScreenOnTwoMonitorsCoversOneWithTheWholeScene) {
         EXPECT_NEAR(start.lit.first, c.monitorX + 96, 1) << "the scene's left edge";
         EXPECT_NEAR(start.lit.end, c.monitorX + 1824, 1) << "the scene's right edge";
     }
+}
+
+// The window carries its icon as today's desktops read it: _NET_WM_ICON, 32 x 32, with the
+// picture in it (not all transparent).
+TEST(Desktops, TheWindowCarriesItsIcon) {
+    if (findOnPath("Xvfb").empty())
+        GTEST_SKIP() << "needs Xvfb";
+    XServer server;
+    ASSERT_FALSE(server.display().empty()) << "no X server of our own";
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
+                      {{"HOME", home.path()},
+                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                       {"DISPLAY", server.display()}});
+    GameWindow window(server.display());
+    for (int i = 0; i < 600 && !window.find(game.getPid()) && game.running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_NE(window.id(), 0u) << game.output();
+
+    Display* display = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(display, nullptr);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window.id(), XInternAtom(display, "_NET_WM_ICON", 0), 0, 4096, 0,
+                       XA_CARDINAL, &type, &format, &items, &after, &data);
+    std::vector<unsigned long> icon;
+    if (data) {
+        const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+        icon.assign(values, values + items);
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    ASSERT_EQ(icon.size(), 2u + 32 * 32) << "no 32 x 32 _NET_WM_ICON";
+    EXPECT_EQ(icon[0], 32u);
+    EXPECT_EQ(icon[1], 32u);
+    int opaque = 0;
+    for (size_t i = 2; i < icon.size(); ++i)
+        opaque += ((icon[i] & 0xffffffffu) >> 24) == 0xff; // Xlib gives longs, sign-extended
+    EXPECT_GT(opaque, 32 * 32 / 4);
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(20), 0) << game.output();
 }
