@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ConfigLoader.h"
+#include "app/FocusPause.h"
 #include "app/GamePlay.h"
 #include "app/GameState.h"
 #include "app/ReplayPlayer.h"
@@ -11,6 +12,7 @@
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
+#include "platform/KeyboardGrab.h"
 #include "platform/QuitSignal.h"
 #include "platform/Random.h"
 #include "platform/ScreenResolution.h"
@@ -111,6 +113,7 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 }
 
 void Application::openWindow(bool fullScreen, int antialias) {
+    this->fullScreen = fullScreen;
     OpenGLDrawer* openGL = new OpenGLDrawer(1280, 800);
     drawer = openGL;
     // Full screen is the monitor's own mode, never another: the scene is scaled to it and
@@ -196,7 +199,8 @@ void Application::getAudio(float* in, float* out, int frames) {
     (void)in;
     size_t samples = 2 * static_cast<size_t>(frames);
     std::memset(out, 0, sizeof(float) * samples);
-    if (state)
+    // A paused game's song waits where it is: silence, and none of it pulled.
+    if (state && !focus.paused())
         state->getAudio(out, frames);
     // Without music the song still runs the story, it is just not heard.
     if (noMusic)
@@ -224,13 +228,39 @@ void Application::loadGlyphs() {
     GlyphFont::loadInto(drawer);
 }
 
+bool Application::standStill(bool wasPaused) {
+    const uint32_t now = SDL_GetTicks();
+    focus.resumeIfDue(now);
+    if (!focus.paused()) {
+        // The song's silent clock and the pacing start again from now, not from the pause.
+        if (wasPaused) {
+            silentClock = SilentClock();
+            lastFrameTicks = now;
+        }
+        return false;
+    }
+    if (focus.frameDue(now)) {
+        drawer->beginDrawing();
+        const char* line = focus.focusBack() ? "a key goes on" : "paused";
+        const float size = focus.focusBack() ? 32.0f : 64.0f;
+        // The glyph font's characters are square and advance by their size.
+        drawer->drawText(line, 640.0f - size * std::strlen(line) / 2, 400.0f - size / 2, size, 1, 1,
+                         1, 1);
+        drawer->endDrawing();
+    }
+    // Events are looked at ten times a second; nothing else runs.
+    SDL_Delay(100);
+    return true;
+}
+
 void Application::eventLoop() {
     loadGlyphs();
     bool firstPass = true;
     while (true) {
         SDL_Event event;
+        const bool wasPaused = focus.paused();
         while (SDL_PollEvent(&event))
-            if (dispatcher.dispatch(event, state))
+            if (!focus.handle(event, SDL_GetTicks()) && dispatcher.dispatch(event, state))
                 quitRequested = true;
         if (QuitSignal::requested())
             quitRequested = true;
@@ -239,6 +269,10 @@ void Application::eventLoop() {
                 exitStatus = game->endReplay();
             return;
         }
+
+        keyboardGrab.keepReleased(SDL_GetTicks(), fullScreen);
+        if (standStill(wasPaused))
+            continue;
 
         uint32_t now = SDL_GetTicks();
         uint32_t delay = frameDelay(now, lastFrameTicks);

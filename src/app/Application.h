@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/EventDispatcher.h"
+#include "app/FocusPause.h"
 #include "app/SilentClock.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
+#include "platform/KeyboardGrab.h"
 
 #include <SDL/SDL_joystick.h>
 #include <cstdint>
@@ -42,6 +44,9 @@ class Application : public PortAudioCallback {
     void openWindow(bool fullScreen, int antialias);
     void shutdown();
     void pullSilently();
+    // While the player is away (FocusPause): a paused frame now and then, a short sleep, and
+    // true; false once the game goes on (wasPaused: it was paused at the start of the pass).
+    bool standStill(bool wasPaused);
 
     PortAudioDevice audio;
     bool audioRunning = false;
@@ -55,6 +60,9 @@ class Application : public PortAudioCallback {
     std::string audioApi;
     SDL_Joystick* joystick = nullptr;
     EventDispatcher dispatcher;
+    FocusPause focus;
+    KeyboardGrab keyboardGrab;
+    bool fullScreen = false;
     Drawer* drawer = nullptr;
     GameState* state = nullptr;
     GamePlay* game = nullptr; // the state, for its replay
