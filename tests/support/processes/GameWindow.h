@@ -28,6 +28,8 @@ class GameWindow {
     // Looks once for the process's window; true once found, and while it stays in view.
     bool find(pid_t pid);
 
+    // The window found (an X window id), 0 before.
+    unsigned long id() const { return window; }
     int width() const;
     int height() const;
 
