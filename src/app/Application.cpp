@@ -270,7 +270,7 @@ void Application::eventLoop() {
             return;
         }
 
-        keyboardGrab.keepReleased(SDL_GetTicks(), fullScreen);
+        KeyboardGrab::keepReleased(fullScreen);
         if (standStill(wasPaused))
             continue;
 

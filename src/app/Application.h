@@ -5,7 +5,6 @@
 #include "app/SilentClock.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
-#include "platform/KeyboardGrab.h"
 
 #include <SDL/SDL_joystick.h>
 #include <cstdint>
@@ -61,7 +60,6 @@ class Application : public PortAudioCallback {
     SDL_Joystick* joystick = nullptr;
     EventDispatcher dispatcher;
     FocusPause focus;
-    KeyboardGrab keyboardGrab;
     bool fullScreen = false;
     Drawer* drawer = nullptr;
     GameState* state = nullptr;

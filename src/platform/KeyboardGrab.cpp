@@ -3,11 +3,9 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 
-void KeyboardGrab::keepReleased(uint32_t now, bool fullScreen) {
-    if (!fullScreen || (everReleased && now - lastRelease < 1000))
+void KeyboardGrab::keepReleased(bool fullScreen) {
+    if (!fullScreen)
         return;
-    everReleased = true;
-    lastRelease = now;
     const SDL_version* linked = SDL_Linked_Version();
     if (!linked || linked->patch >= 50)
         return;
