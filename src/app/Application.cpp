@@ -17,6 +17,7 @@
 
 #include <SDL/SDL.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -229,6 +230,12 @@ void Application::eventLoop() {
     loadGlyphs();
     StepSchedule schedule;
     bool firstPass = true;
+    // For the benchmarks: QW_FRAME_LOG names a file that gets a line per frame shown, the
+    // moment after its endDrawing in microseconds and the count of steps taken.
+    const char* logPath = getenv("QW_FRAME_LOG");
+    std::unique_ptr<FILE, int (*)(FILE*)> frameLog(logPath && *logPath ? fopen(logPath, "w")
+                                                                       : nullptr,
+                                                   [](FILE* f) { return f ? fclose(f) : 0; });
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -254,6 +261,9 @@ void Application::eventLoop() {
             if (!frameStep->step())
                 break;
         frameStep->draw(drawer);
+        if (frameLog)
+            fprintf(frameLog.get(), "%lld %d\n", static_cast<long long>(microsecondsNow()),
+                    game->getFrame());
         // The first pass is the loading frame, which takes as long as it takes: the steps'
         // schedule starts after it, and from here a quit signal is a quit request.
         if (firstPass) {
