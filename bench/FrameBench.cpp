@@ -4,8 +4,8 @@
 // full-screen layers no drawing of that place can avoid (the fill, the two background halves and
 // the two grain halves), so both see the same machine at the same moment.
 
+#include "BenchWindow.h"
 #include "Benchmarks.h"
-#include "GameWindow.h"
 #include "Samples.h"
 #include "TallyingDrawer.h"
 
@@ -34,7 +34,7 @@ unsigned load(Drawer* drawer, const unsigned char* bytes, unsigned size) {
 // One game for both frame benchmarks: it starts in the future, as the real one does, and the
 // hospital benchmark then switches it over.
 struct Scene {
-    Scene() : drawer(GameWindow::drawer()) {
+    Scene() : drawer(BenchWindow::drawer()) {
         Random::getGlobal().setCounter(7);
         game = std::make_unique<GamePlay>(nullptr);
         steps = std::make_unique<FrameStep>(*game);
