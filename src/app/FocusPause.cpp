@@ -1,6 +1,8 @@
 #include "app/FocusPause.h"
 
-void FocusPause::pause() {
+void FocusPause::pause(uint32_t now) {
+    if (!paused())
+        awaySince = now;
     pausedNow.store(true, std::memory_order_relaxed);
     back = false;
     frameDrawn = false;
@@ -12,11 +14,13 @@ bool FocusPause::handle(const SDL_Event& event, uint32_t now) {
         if (event.active.state & SDL_APPACTIVE) {
             hidden = !event.active.gain;
             if (hidden)
-                pause();
+                pause(now);
         }
         if (event.active.state & SDL_APPINPUTFOCUS) {
             if (!event.active.gain) {
-                pause();
+                pause(now);
+            } else if (paused() && !hidden && now - awaySince < BounceTime) {
+                pausedNow.store(false, std::memory_order_relaxed);
             } else if (paused() && !hidden) {
                 back = true;
                 backSince = now;

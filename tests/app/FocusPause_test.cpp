@@ -30,23 +30,29 @@ TEST(FocusPause, AwayPausesAndAKeyOrAMomentGoesOn) {
     EXPECT_TRUE(pause.paused());
     EXPECT_FALSE(pause.handle(key(SDL_KEYUP, SDLK_LEFT), 1000)) << "a release goes to the game";
     EXPECT_TRUE(pause.frameDue(1000));
-    EXPECT_FALSE(pause.frameDue(1200)) << "at most two paused frames a second";
-    EXPECT_TRUE(pause.frameDue(1500));
+    EXPECT_FALSE(pause.frameDue(1200)) << "drawn once, then seldom";
+    EXPECT_TRUE(pause.frameDue(1000 + FocusPause::PausedFrameInterval));
     EXPECT_FALSE(pause.resumeIfDue(60000)) << "no going on while away";
 
-    pause.handle(active(SDL_APPINPUTFOCUS, true), 2000);
+    pause.handle(active(SDL_APPINPUTFOCUS, true), 3100);
+    EXPECT_TRUE(pause.paused()) << "away for a second: the pause holds";
     EXPECT_TRUE(pause.focusBack());
-    EXPECT_TRUE(pause.frameDue(2000)) << "the words change at once";
-    EXPECT_TRUE(pause.handle(key(SDL_KEYDOWN, SDLK_SPACE), 2100));
+    EXPECT_TRUE(pause.frameDue(3100)) << "the words change at once";
+    EXPECT_TRUE(pause.handle(key(SDL_KEYDOWN, SDLK_SPACE), 3200));
     EXPECT_FALSE(pause.paused());
-    EXPECT_TRUE(pause.handle(key(SDL_KEYUP, SDLK_SPACE), 2200)) << "its release is the pause's";
-    EXPECT_FALSE(pause.handle(key(SDL_KEYDOWN, SDLK_SPACE), 2300)) << "the next press is play";
-    EXPECT_FALSE(pause.handle(key(SDL_KEYUP, SDLK_SPACE), 2400));
+    EXPECT_TRUE(pause.handle(key(SDL_KEYUP, SDLK_SPACE), 3300)) << "its release is the pause's";
+    EXPECT_FALSE(pause.handle(key(SDL_KEYDOWN, SDLK_SPACE), 3400)) << "the next press is play";
+    EXPECT_FALSE(pause.handle(key(SDL_KEYUP, SDLK_SPACE), 3500));
 
-    pause.handle(active(SDL_APPINPUTFOCUS, false), 3000);
-    pause.handle(active(SDL_APPINPUTFOCUS, true), 4000);
-    EXPECT_FALSE(pause.resumeIfDue(4000 + FocusPause::ResumeDelay - 1));
-    EXPECT_TRUE(pause.resumeIfDue(4000 + FocusPause::ResumeDelay));
+    pause.handle(active(SDL_APPINPUTFOCUS, false), 3600);
+    pause.handle(active(SDL_APPINPUTFOCUS, true), 3600 + FocusPause::BounceTime - 1);
+    EXPECT_FALSE(pause.paused()) << "a focus that bounces back was never away";
+    EXPECT_FALSE(pause.handle(key(SDL_KEYDOWN, SDLK_SPACE), 3900)) << "its keys are play";
+
+    pause.handle(active(SDL_APPINPUTFOCUS, false), 3950);
+    pause.handle(active(SDL_APPINPUTFOCUS, true), 4500);
+    EXPECT_FALSE(pause.resumeIfDue(4500 + FocusPause::ResumeDelay - 1));
+    EXPECT_TRUE(pause.resumeIfDue(4500 + FocusPause::ResumeDelay));
     EXPECT_FALSE(pause.paused());
 }
 
