@@ -10,8 +10,8 @@
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
-#include "platform/Random.h"
 #include "platform/QuitSignal.h"
+#include "platform/Random.h"
 #include "platform/ScreenResolution.h"
 
 #include <SDL/SDL.h>
@@ -41,6 +41,15 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
             throw FatalError(error);
         Random::getGlobal().setCounter(replayPlayer->getReplay().seed);
         fast = replayOptions.fast;
+    }
+
+    // A recording is refused where it would replace the game's own files.
+    if (!replayOptions.recordFile.empty()) {
+        std::string refusal =
+            ReplayRecorder::refusal(replayOptions.recordFile, FilePath::getDataFilesDir().getPath(),
+                                    ConfigLoader::settingsFile());
+        if (!refusal.empty())
+            throw FatalError(refusal);
     }
 
     // A server that takes the connection and never answers would hold the start for ever,
