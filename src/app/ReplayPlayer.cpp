@@ -3,12 +3,32 @@
 #include "app/DataFingerprint.h"
 #include "app/GamePlay.h"
 #include "app/ReplayReader.h"
+#include "app/ReplayVerdict.h"
 #include "app/StateDigest.h"
+#include "platform/DisplayLoss.h"
 
 #include <cstring>
 #include <iostream>
 
-ReplayPlayer::ReplayPlayer(Replay replay) : replay(std::move(replay)) {}
+ReplayPlayer::ReplayPlayer(Replay replay) : replay(std::move(replay)) {
+    // The game cannot go on without its display; the verdict is still owed.
+    farewell = DisplayLoss::addFarewell([this] {
+        if (reported || failed)
+            return;
+        reported = true;
+        ReplayVerdict::Facts facts;
+        facts.end = ReplayVerdict::End::DisplayLost;
+        facts.frame = framesSeen;
+        facts.recordingEnd = this->replay.lastFrame;
+        facts.digestsEqual = digestsChecked;
+        facts.lastVerified = lastVerified;
+        std::cout << ReplayVerdict::of(facts).line << std::endl;
+    });
+}
+
+ReplayPlayer::~ReplayPlayer() {
+    DisplayLoss::removeFarewell(farewell);
+}
 
 std::unique_ptr<ReplayPlayer> ReplayPlayer::open(const std::string& path, const FilePath& data,
                                                  std::string& error) {
@@ -25,6 +45,7 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::open(const std::string& path, const 
 }
 
 bool ReplayPlayer::beginFrame(GamePlay& game, int frame) {
+    framesSeen = frame;
     if (failed || complete)
         return false;
     if (frame >= replay.lastFrame) {
@@ -36,6 +57,7 @@ bool ReplayPlayer::beginFrame(GamePlay& game, int frame) {
 }
 
 void ReplayPlayer::applyKeys(GamePlay& game, int frame) {
+    bool quitBefore = game.hasQuit();
     while (nextKey < replay.keys.size() && replay.keys[nextKey].frame <= frame) {
         const Replay::Key& key = replay.keys[nextKey++];
         SDL_keysym record;
@@ -43,6 +65,8 @@ void ReplayPlayer::applyKeys(GamePlay& game, int frame) {
         record.sym = static_cast<SDLKey>(key.sym);
         game.recordedKey(record, key.down);
     }
+    if (!quitBefore && game.hasQuit() && recordedQuit < 0)
+        recordedQuit = frame;
 }
 
 void ReplayPlayer::applyCues(GamePlay& game, int frame) {
@@ -64,6 +88,7 @@ bool ReplayPlayer::compare(GamePlay& game, int framesDrawn, const std::vector<ui
     std::string what = StateDigest::of(game).differenceFrom(hashes);
     if (what.empty()) {
         ++digestsChecked;
+        lastVerified = framesDrawn;
         return true;
     }
     failed = true;
@@ -75,11 +100,23 @@ bool ReplayPlayer::compare(GamePlay& game, int framesDrawn, const std::vector<ui
 }
 
 void ReplayPlayer::frameDrawn(GamePlay& game, int framesDrawn) {
+    framesSeen = framesDrawn;
     if (failed || complete)
         return;
+    // Frames are drawn one by one and the reader keeps digests in order from frame 1 on, so
+    // every digest meets its own frame here; none is passed over.
     while (nextDigest < replay.digests.size() && replay.digests[nextDigest].frame <= framesDrawn) {
         const Replay::Digest& digest = replay.digests[nextDigest++];
-        if (digest.frame == framesDrawn && !compare(game, framesDrawn, digest.hashes))
+        if (digest.frame != framesDrawn) {
+            failed = true;
+            difference = "Replay: the digest of frame " + std::to_string(digest.frame) +
+                         " was not compared (the playback was at frame " +
+                         std::to_string(framesDrawn) + ").";
+            std::cout << difference << std::endl;
+            game.quit();
+            return;
+        }
+        if (!compare(game, framesDrawn, digest.hashes))
             return;
     }
     if (framesDrawn >= replay.lastFrame)
@@ -87,6 +124,12 @@ void ReplayPlayer::frameDrawn(GamePlay& game, int framesDrawn) {
 }
 
 void ReplayPlayer::finish(GamePlay& game, int framesDrawn) {
+    if (replay.cutShort) {
+        // Its last digest, compared above, is as far as the recording goes.
+        cutShortReached = true;
+        game.quit();
+        return;
+    }
     // No draw followed the keys of the last frame; the last digest was taken after them.
     applyKeys(game, framesDrawn);
     if (compare(game, framesDrawn, replay.finalHashes))
@@ -95,22 +138,20 @@ void ReplayPlayer::finish(GamePlay& game, int framesDrawn) {
 }
 
 int ReplayPlayer::report(GamePlay& game, int framesDrawn) {
-    if (reported)
-        return failed || (!complete && game.isSongEnded()) ? 1 : 0;
+    ReplayVerdict::Facts facts;
+    facts.end = failed               ? ReplayVerdict::End::Differed
+                : complete           ? ReplayVerdict::End::RecordingEnd
+                : cutShortReached    ? ReplayVerdict::End::CutShort
+                : recordedQuit >= 0  ? ReplayVerdict::End::RecordedQuit
+                : game.isSongEnded() ? ReplayVerdict::End::GameEnded
+                                     : ReplayVerdict::End::Stopped;
+    facts.frame = framesDrawn;
+    facts.recordingEnd = replay.lastFrame;
+    facts.digestsEqual = digestsChecked;
+    facts.lastVerified = lastVerified;
+    ReplayVerdict verdict = ReplayVerdict::of(facts);
+    if (!reported && !verdict.line.empty())
+        std::cout << verdict.line << std::endl;
     reported = true;
-    if (failed)
-        return 1;
-    if (complete) {
-        std::cout << "Replay: " << framesDrawn << " frames played back, " << digestsChecked
-                  << " digests equal to the recording." << std::endl;
-        return 0;
-    }
-    if (game.isSongEnded()) {
-        std::cout << "Replay: the game ended at frame " << framesDrawn
-                  << ", the recording at frame " << replay.lastFrame << "." << std::endl;
-        return 1;
-    }
-    std::cout << "Replay: stopped at frame " << framesDrawn << " of " << replay.lastFrame << "; "
-              << digestsChecked << " digests equal so far." << std::endl;
-    return 0;
+    return verdict.status;
 }

@@ -15,6 +15,9 @@ class GamePlay;
 class ReplayPlayer {
   public:
     explicit ReplayPlayer(Replay replay);
+    ~ReplayPlayer();
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
     // Reads the file and checks that it was recorded on this data folder; null with the line to
     // show in error when it cannot be played back.
@@ -42,8 +45,8 @@ class ReplayPlayer {
     // The line that told the difference; empty while there is none.
     const std::string& getDifference() const { return difference; }
 
-    // One line for the end of a playback; a non-zero status when it failed or the game ended
-    // on its own before the recording did.
+    // One line for the end of a playback (ReplayVerdict); a non-zero status unless it went the
+    // recording's whole way with every digest equal, or was stopped by the player.
     int report(GamePlay& game, int framesDrawn);
 
   private:
@@ -58,8 +61,13 @@ class ReplayPlayer {
     std::size_t nextDigest = 0;
     int envelope = 0;
     int digestsChecked = 0;
+    int lastVerified = 0;  // the frame of the last digest found equal
+    int recordedQuit = -1; // the frame at which the recording's own keys ended the game
+    int framesSeen = 0;
+    int farewell = 0;
     bool failed = false;
     bool complete = false;
+    bool cutShortReached = false;
     bool reported = false;
     std::string difference;
 };
