@@ -5,10 +5,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -46,22 +48,34 @@ bool querySize(int& width, int& height) {
         if (silentDisplays.count(name))
             return false;
     }
+    static bool noThread = false; // said once; the main thread alone asks
+    if (noThread)
+        return true;
     auto query = std::make_shared<Query>();
-    std::thread([query] {
-        int w = 0, h = 0;
-        Display* display = XOpenDisplay(nullptr);
-        if (display) {
-            int screen = DefaultScreen(display);
-            w = DisplayWidth(display, screen);
-            h = DisplayHeight(display, screen);
-            XCloseDisplay(display);
-        }
-        std::lock_guard<std::mutex> guard(query->lock);
-        query->width = w;
-        query->height = h;
-        query->finished = true;
-        query->done.notify_all();
-    }).detach();
+    try {
+        std::thread([query] {
+            int w = 0, h = 0;
+            Display* display = XOpenDisplay(nullptr);
+            if (display) {
+                int screen = DefaultScreen(display);
+                w = DisplayWidth(display, screen);
+                h = DisplayHeight(display, screen);
+                XCloseDisplay(display);
+            }
+            std::lock_guard<std::mutex> guard(query->lock);
+            query->width = w;
+            query->height = h;
+            query->finished = true;
+            query->done.notify_all();
+        }).detach();
+    } catch (const std::system_error& error) {
+        // No thread to wait on (a limit on processes): the size stays unknown, which the
+        // callers take as no desktop size, and the window system says the rest.
+        std::cout << "ScreenResolution: Could not start a thread to ask the display its size ("
+                  << error.what() << ")." << std::endl;
+        noThread = true;
+        return true;
+    }
     std::unique_lock<std::mutex> wait(query->lock);
     if (!query->done.wait_for(wait, answerTime, [&] { return query->finished; })) {
         std::lock_guard<std::mutex> guard(silentLock);
