@@ -351,12 +351,32 @@ void headlessFirstStart(const Start& start) {
 
 // The game started by bash with these redirections (a launcher that closes a descriptor, a
 // pipe into a reader that leaves) or these limits first.
-void startedBy(Start& start, const std::string& before, const std::string& redirections) {
+void startedBy(Start& start, const std::string& before, const std::string& redirections,
+               const std::string& through = "") {
     std::string quoted;
     for (const std::string& option : start.options)
         quoted += " '" + option + "'";
-    start.shell =
-        before + "exec '" + std::string(QW_GAME_BINARY) + "'" + quoted + " " + redirections;
+    start.shell = before + "exec " + through + "'" + std::string(QW_GAME_BINARY) + "'" + quoted +
+                  " " + redirections;
+}
+
+// The game as a user of its own who may have that many processes and threads in all (the
+// limit counts a user's threads; root has none), as on a machine where a user may start few.
+void underAThreadLimit(Start& start, int threads) {
+    if (getuid() != 0 || findOnPath("setpriv").empty() || findOnPath("prlimit").empty()) {
+        start.skip = "needs root, setpriv and prlimit to start the game as a user of its own";
+        return;
+    }
+    // One user per test process, so that cases run side by side do not share a count.
+    const unsigned user = 40000 + static_cast<unsigned>(getpid()) % 20000;
+    for (const std::string& folder : {start.home.path(), start.scratch.path()}) {
+        EXPECT_EQ(chown(folder.c_str(), user, user), 0);
+    }
+    EXPECT_EQ(chmod(start.data.path().c_str(), 0755), 0);
+    std::string id = std::to_string(user);
+    startedBy(start, "", "",
+              "setpriv --reuid=" + id + " --regid=" + id +
+                  " --clear-groups prlimit --nproc=" + std::to_string(threads) + " ");
 }
 
 // A recording of this start into the scratch folder.
@@ -814,6 +834,21 @@ const std::vector<Case> cases = {
          startedBy(s, "ulimit -f 2 && ", "");
          s.prints.push_back("Replay: could not write " + file +
                             ": File too large; the game goes on without recording.");
+     }},
+    {"NoThreadAtAll", Outcome::Fails,
+     [](Start& s) {
+         underAThreadLimit(s, 1);
+         s.prints.push_back("ScreenResolution: Could not start a thread to ask the display its "
+                            "size (");
+         s.failure = "Could not initialise SDL: ";
+     }},
+    {"TooFewThreadsForTheMusic", Outcome::Runs,
+     [](Start& s) {
+         underAThreadLimit(s, 3);
+         // Mesa's software renderer (the tests' stand-in for a graphics card) waits for ever
+         // for drawing threads it could not start; with one of them it starts them all.
+         s.environment["LP_NUM_THREADS"] = "1";
+         s.prints.push_back("Music: Could not start the decoder's thread (");
      }},
     {"BinaryPathLongerThanPathMax", Outcome::Runs, binaryInADeepFolder},
     {"DisplayThatNeverAnswers", Outcome::Fails,
