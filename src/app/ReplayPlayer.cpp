@@ -1,13 +1,13 @@
 #include "app/ReplayPlayer.h"
 
 #include "app/DataFingerprint.h"
-#include "app/GamePlay.h"
 #include "app/ReplayReader.h"
 #include "app/ReplayVerdict.h"
 #include "app/StateDigest.h"
 #include "platform/DisplayLoss.h"
 
-#include <cstring>
+#include <SDL/SDL_keysym.h>
+
 #include <iostream>
 
 ReplayPlayer::ReplayPlayer(Replay replay) : replay(std::move(replay)) {
@@ -18,7 +18,7 @@ ReplayPlayer::ReplayPlayer(Replay replay) : replay(std::move(replay)) {
         reported = true;
         ReplayVerdict::Facts facts;
         facts.end = ReplayVerdict::End::DisplayLost;
-        facts.frame = framesSeen;
+        facts.frame = stepsSeen;
         facts.recordingEnd = this->replay.lastFrame;
         facts.digestsEqual = digestsChecked;
         facts.lastVerified = lastVerified;
@@ -44,105 +44,104 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::open(const std::string& path, const 
     return std::make_unique<ReplayPlayer>(std::move(replay));
 }
 
-bool ReplayPlayer::beginFrame(GamePlay& game, int frame) {
-    framesSeen = frame;
-    if (failed || complete)
+bool ReplayPlayer::next(int step, FrameInput& input) {
+    stepsSeen = step;
+    if (failed || complete || atEnd(step))
         return false;
-    if (frame >= replay.lastFrame) {
-        finish(game, frame);
-        return false;
-    }
-    applyKeys(game, frame);
+    takeKeys(step, input);
+    if (step == 0)
+        return true;
+    while (nextCue < replay.cues.size() && replay.cues[nextCue].frame <= step)
+        input.cues.push_back(replay.cues[nextCue++].cue);
+    while (nextEnvelope < replay.envelopes.size() && replay.envelopes[nextEnvelope].frame <= step)
+        envelope = replay.envelopes[nextEnvelope++].units;
+    input.envelopeUnits = envelope;
     return true;
 }
 
-void ReplayPlayer::applyKeys(GamePlay& game, int frame) {
-    bool quitBefore = game.hasQuit();
-    while (nextKey < replay.keys.size() && replay.keys[nextKey].frame <= frame) {
+void ReplayPlayer::takeKeys(int step, FrameInput& input) {
+    while (nextKey < replay.keys.size() && replay.keys[nextKey].frame <= step) {
         const Replay::Key& key = replay.keys[nextKey++];
-        SDL_keysym record;
-        std::memset(&record, 0, sizeof record);
-        record.sym = static_cast<SDLKey>(key.sym);
-        game.recordedKey(record, key.down);
-    }
-    if (!quitBefore && game.hasQuit() && recordedQuit < 0)
-        recordedQuit = frame;
-}
-
-void ReplayPlayer::applyCues(GamePlay& game, int frame) {
-    while (nextCue < replay.cues.size() && replay.cues[nextCue].frame <= frame) {
-        game.applyCue(replay.cues[nextCue++].cue);
+        input.keys.push_back({static_cast<SDLKey>(key.sym), key.down});
+        // The game quits on an Escape pressed; before the recording's last step that is a
+        // game that ends short of it.
+        if (key.down && key.sym == SDLK_ESCAPE && recordedQuit < 0 && step < replay.lastFrame)
+            recordedQuit = step;
     }
 }
 
-int ReplayPlayer::envelopeAt(int frame) {
-    while (nextEnvelope < replay.envelopes.size() && replay.envelopes[nextEnvelope].frame <= frame)
-        envelope = replay.envelopes[nextEnvelope++].units;
-    return envelope;
+void ReplayPlayer::lastKeys(FrameInput& input) {
+    takeKeys(replay.lastFrame, input);
 }
 
-bool ReplayPlayer::compare(GamePlay& game, int framesDrawn, const std::vector<uint32_t>& hashes) {
-    std::string what = StateDigest::of(game).differenceFrom(hashes);
-    if (what.empty()) {
-        ++digestsChecked;
-        lastVerified = framesDrawn;
-        return true;
-    }
-    failed = true;
-    difference =
-        "Replay: frame " + std::to_string(framesDrawn) + " parts from the recording: " + what;
-    std::cout << difference << std::endl;
-    game.quit();
+bool ReplayPlayer::digestDue(int steps) const {
+    if (failed || complete)
+        return false;
+    for (std::size_t i = nextDigest; i < replay.digests.size(); ++i)
+        if (replay.digests[i].frame >= steps)
+            return replay.digests[i].frame == steps;
     return false;
 }
 
-void ReplayPlayer::frameDrawn(GamePlay& game, int framesDrawn) {
-    framesSeen = framesDrawn;
+bool ReplayPlayer::compare(int steps, const StateDigest& state,
+                           const std::vector<uint32_t>& hashes) {
+    std::string what = state.differenceFrom(hashes);
+    if (what.empty()) {
+        ++digestsChecked;
+        lastVerified = steps;
+        return true;
+    }
+    failed = true;
+    difference = "Replay: frame " + std::to_string(steps) + " parts from the recording: " + what;
+    std::cout << difference << std::endl;
+    return false;
+}
+
+bool ReplayPlayer::check(int steps, const StateDigest& state) {
+    stepsSeen = steps;
     if (failed || complete)
-        return;
-    // Frames are drawn one by one and the reader keeps digests in order from frame 1 on, so
-    // every digest meets its own frame here; none is passed over.
-    while (nextDigest < replay.digests.size() && replay.digests[nextDigest].frame <= framesDrawn) {
+        return !failed;
+    // Steps come one by one and the reader keeps digests in order from step 1 on, so each
+    // meets its own step here; one passed over all the same is said, never skipped.
+    while (nextDigest < replay.digests.size() && replay.digests[nextDigest].frame <= steps) {
         const Replay::Digest& digest = replay.digests[nextDigest++];
-        if (digest.frame != framesDrawn) {
+        if (digest.frame != steps) {
             failed = true;
             difference = "Replay: the digest of frame " + std::to_string(digest.frame) +
-                         " was not compared (the playback was at frame " +
-                         std::to_string(framesDrawn) + ").";
+                         " was not compared (the playback was at frame " + std::to_string(steps) +
+                         ").";
             std::cout << difference << std::endl;
-            game.quit();
-            return;
+            return false;
         }
-        if (!compare(game, framesDrawn, digest.hashes))
-            return;
+        if (!compare(steps, state, digest.hashes))
+            return false;
     }
-    if (framesDrawn >= replay.lastFrame)
-        finish(game, framesDrawn);
+    return true;
 }
 
-void ReplayPlayer::finish(GamePlay& game, int framesDrawn) {
+bool ReplayPlayer::checkLast(int steps, const StateDigest& state) {
+    if (failed || complete)
+        return !failed;
     if (replay.cutShort) {
-        // Its last digest, compared above, is as far as the recording goes.
+        // Its last digest, compared with its step, is as far as the recording goes.
         cutShortReached = true;
-        game.quit();
-        return;
+        return true;
     }
-    // No draw followed the keys of the last frame; the last digest was taken after them.
-    applyKeys(game, framesDrawn);
-    if (compare(game, framesDrawn, replay.finalHashes))
-        complete = true;
-    game.quit();
+    if (!compare(steps, state, replay.finalHashes))
+        return false;
+    complete = true;
+    return true;
 }
 
-int ReplayPlayer::report(GamePlay& game, int framesDrawn) {
+int ReplayPlayer::report(int steps, bool songEnded) {
     ReplayVerdict::Facts facts;
-    facts.end = failed               ? ReplayVerdict::End::Differed
-                : complete           ? ReplayVerdict::End::RecordingEnd
-                : cutShortReached    ? ReplayVerdict::End::CutShort
-                : recordedQuit >= 0  ? ReplayVerdict::End::RecordedQuit
-                : game.isSongEnded() ? ReplayVerdict::End::GameEnded
-                                     : ReplayVerdict::End::Stopped;
-    facts.frame = framesDrawn;
+    facts.end = failed              ? ReplayVerdict::End::Differed
+                : complete          ? ReplayVerdict::End::RecordingEnd
+                : cutShortReached   ? ReplayVerdict::End::CutShort
+                : recordedQuit >= 0 ? ReplayVerdict::End::RecordedQuit
+                : songEnded         ? ReplayVerdict::End::GameEnded
+                                    : ReplayVerdict::End::Stopped;
+    facts.frame = steps;
     facts.recordingEnd = replay.lastFrame;
     facts.digestsEqual = digestsChecked;
     facts.lastVerified = lastVerified;
