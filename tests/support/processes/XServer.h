@@ -4,6 +4,7 @@
 #include "ServerProcess.h"
 #include "TempDir.h"
 
+#include <csignal>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
