@@ -19,6 +19,7 @@
 #include "world/Objectives.h"
 #include "world/Reach.h"
 #include "world/Wall.h"
+#include "world/Words.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ const float ScreenWidth = 1280.0f;
 const float ScreenHeight = 800.0f;
 
 bool isPerson(const GameObject* object) {
-    return object->getName() == "Person";
+    return object->getName() == Kind::Person;
 }
 
 } // namespace
@@ -208,12 +209,12 @@ void FutureLocation::interact() {
     getPickupBox(pickupBox.x, pickupBox.y, pickupBox.width, pickupBox.height);
     GameObject* target = Reach::findTarget(objects, pickupBox, player->getDirection(), player);
     if (target)
-        text = target->message("Interact");
+        text = target->message(Word::Interact);
 }
 
 void FutureLocation::updatePeople(const std::string& scene) {
     std::string word = scene;
-    if (word == "Flowers") {
+    if (word == Scene::Flowers) {
         ++flowerVisits;
         if (flowerVisits > 1)
             word += std::to_string(flowerVisits);
@@ -244,7 +245,7 @@ void FutureLocation::setActive(bool nowActive) {
         // The coffin and the soldiers belong to one visit only.
         for (std::size_t i = objects.size(); i-- > 0;) {
             std::string name = objects[i]->getName();
-            if (name == "Coffin" || name == "Soldiers")
+            if (name == Kind::Coffin || name == Kind::Soldiers)
                 removeObject(i);
         }
         return;
@@ -261,11 +262,11 @@ void FutureLocation::setActive(bool nowActive) {
         if (flowers)
             flowers->addImages(32);
         for (std::size_t i = 0; i < objects.size(); ++i)
-            if (objects[i]->getName() == "Soldiers") {
+            if (objects[i]->getName() == Kind::Soldiers) {
                 removeObject(i);
                 break;
             }
-        updatePeople("Flowers");
+        updatePeople(Scene::Flowers);
     } else {
         if (!scenes.empty()) {
             std::string scene = scenes.front();
@@ -297,24 +298,24 @@ void FutureLocation::placePeople() {
 }
 
 void FutureLocation::stageScene(const std::string& scene) {
-    if (scene == "Coffin") {
+    if (scene == Scene::Coffin) {
         if (coffin)
             objects.push_back(coffin);
         lineUpForFuneral();
-        updatePeople("Coffin");
-    } else if (scene == "Bloodstains") {
+        updatePeople(Scene::Coffin);
+    } else if (scene == Scene::Bloodstains) {
         if (bloodstains)
             bloodstains->addImages(32);
-        updatePeople("Bloodstains");
-    } else if (scene == "Soldiers") {
+        updatePeople(Scene::Bloodstains);
+    } else if (scene == Scene::Soldiers) {
         if (soldiers)
             objects.push_back(soldiers);
-        updatePeople("Soldiers");
-    } else if (scene == "Bloodstains2") {
+        updatePeople(Scene::Soldiers);
+    } else if (scene == Scene::Bloodstains2) {
         if (bloodstains)
             bloodstains->addImages(16);
         removePeopleForBloodstains2();
-        updatePeople("Bloodstains2");
+        updatePeople(Scene::Bloodstains2);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Location.h"
+#include "world/Words.h"
 
 #include <string>
 #include <vector>
@@ -96,5 +97,6 @@ class FutureLocation : public Location {
     float titleAlpha = 5.0f;
     bool active = true;
     float druggedVal = 0.0f;
-    std::vector<std::string> scenes = {"Coffin", "Bloodstains", "Soldiers", "Bloodstains2"};
+    std::vector<std::string> scenes = {Scene::Coffin, Scene::Bloodstains, Scene::Soldiers,
+                                       Scene::Bloodstains2};
 };

@@ -3,6 +3,7 @@
 #include "drawing/WalkAnimation.h"
 #include "world/Direction.h"
 #include "world/GameObject.h"
+#include "world/Words.h"
 
 // The player in the future: a sober walker in eight directions at a steady 3 units a frame,
 // with no items, no drug and no death. Its place turns the arrow keys into its four flags.
@@ -15,7 +16,7 @@ class FuturePlayer : public GameObject {
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
     void setPosition(float x, float y) override;
-    std::string getName() const override { return "FuturePlayer"; }
+    std::string getName() const override { return Kind::FuturePlayer; }
     float getX() const override { return x; }
     float getY() const override { return y; }
     float getWidth() const override { return 64.0f; }

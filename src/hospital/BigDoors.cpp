@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 void BigDoors::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::bigdoor_png, Images::bigdoor_pngSize);
@@ -14,11 +15,11 @@ void BigDoors::draw(Drawer* drawer) {
 }
 
 std::string BigDoors::message(const std::string& word) {
-    if (word == "Interact") {
+    if (word == Word::Interact) {
         open = !open;
-        return open ? "*BigDoorsOpen" : "*BigDoorsClose";
+        return open ? Event::BigDoorsOpen : Event::BigDoorsClose;
     }
-    if (word == "Open")
+    if (word == Word::Open)
         open = true;
     return std::string();
 }

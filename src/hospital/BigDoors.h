@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Fixture.h"
+#include "world/Words.h"
 
 // The ward's exit on the left, behind which the pair of nurses waits. Open, it is no longer
 // drawn and its box shrinks to a strip along the top, so figures pass below it.
@@ -10,7 +11,7 @@ class BigDoors : public Fixture {
 
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "BigDoors"; }
+    std::string getName() const override { return Kind::BigDoors; }
     float getX() const override { return 7.0f; }
     float getY() const override { return 338.0f; }
     float getWidth() const override { return 133.0f; }

@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 void CoffeeMachine::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::coffeemachine_png, Images::coffeemachine_pngSize);
@@ -15,11 +16,11 @@ void CoffeeMachine::draw(Drawer* drawer) {
 }
 
 std::string CoffeeMachine::message(const std::string& word) {
-    if (word == "Interact")
+    if (word == Word::Interact)
         return "Coffee Machine:\n  Coffee: 50p; Tea 50p; Hot Chocolate 80p";
-    if (word == "Poison")
+    if (word == Word::Poison)
         poisoned = true;
-    else if (word == "GetCoffee" && poisoned)
-        return "Poison";
+    else if (word == Word::GetCoffee && poisoned)
+        return Word::Poison;
     return std::string();
 }

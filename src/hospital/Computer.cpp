@@ -4,6 +4,7 @@
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
 #include "world/Objectives.h"
+#include "world/Words.h"
 
 void Computer::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::computer_png, Images::computer_pngSize);
@@ -14,13 +15,13 @@ void Computer::draw(Drawer* drawer) {
 }
 
 std::string Computer::message(const std::string& word) {
-    if (word == "Interact") {
+    if (word == Word::Interact) {
         if (!loggedIn)
             return "Computer:\n  Enter password to login";
-        Objectives::getInstance().objectiveAchieved("UpdateRecords");
+        Objectives::getInstance().objectiveAchieved(Goal::UpdateRecords);
         return "Computer:\n  Records updated.";
     }
-    if (word == "LogIn") {
+    if (word == Word::LogIn) {
         loggedIn = true;
         return "Computer:\n  Welcome to the hospital records database.";
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Fixture.h"
+#include "world/Words.h"
 
 // The hospital records computer. Once logged in, every interaction updates the records.
 class Computer : public Fixture {
@@ -9,7 +10,7 @@ class Computer : public Fixture {
 
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "Computer"; }
+    std::string getName() const override { return Kind::Computer; }
     float getX() const override { return 624.0f; }
     float getY() const override { return 590.0f; }
     float getWidth() const override { return 110.0f; }

@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 void CupboardDoor::loadTextures(Drawer* drawer) {
     closedImage =
@@ -19,16 +20,16 @@ void CupboardDoor::draw(Drawer* drawer) {
 }
 
 std::string CupboardDoor::message(const std::string& word) {
-    if (word == "Unlock") {
+    if (word == Word::Unlock) {
         locked = false;
         open = true;
-        return "*CupboardDoorOpen";
+        return Event::CupboardDoorOpen;
     }
-    if (word == "Interact") {
+    if (word == Word::Interact) {
         if (locked)
             return "This door is locked.";
         open = !open;
-        return open ? "*CupboardDoorOpen" : "*CupboardDoorClose";
+        return open ? Event::CupboardDoorOpen : Event::CupboardDoorClose;
     }
     return std::string();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Fixture.h"
+#include "world/Words.h"
 
 // The store cupboard's door: locked until unlocked with a key, then it opens and closes.
 class CupboardDoor : public Fixture {
@@ -9,7 +10,7 @@ class CupboardDoor : public Fixture {
 
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "CupboardDoor"; }
+    std::string getName() const override { return Kind::CupboardDoor; }
     float getX() const override { return open ? 1115.0f : 1144.0f; }
     float getY() const override { return open ? 689.0f : 570.0f; }
     float getWidth() const override { return open ? 146.0f : 122.0f; }

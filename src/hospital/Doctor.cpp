@@ -8,6 +8,7 @@
 #include "world/Location.h"
 #include "world/Objectives.h"
 #include "world/WalkStrips.h"
+#include "world/Words.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void Doctor::move(Location* location) {
             walkStep(FastSpeed);
             turnWalk(walk, oldDirection);
             if (x < 350.0f && y < 350.0f) {
-                location->message("*TVOff");
+                location->message(Event::TVOff);
                 goingToTV = false;
                 returning = true;
             }
@@ -47,15 +48,15 @@ void Doctor::move(Location* location) {
         if (hasCaught(box(), playerBox)) {
             alerted = false;
             returning = true;
-            player->message("Drug");
-            player->message("Drug");
+            player->message(Word::Drug);
+            player->message(Word::Drug);
         }
     } else if (returning && x < OfficeX && !dead) {
         steer(OfficeX, OfficeY);
         walkStep(SlowSpeed);
         turnWalk(walk, oldDirection);
         if (x >= OfficeX) {
-            location->message("*DoctorDoorClose");
+            location->message(Event::DoctorDoorClose);
             returning = false;
             direction = Direction::West; // faces the ward; the walk is left as it is
         }
@@ -86,18 +87,18 @@ void Doctor::draw(Drawer* drawer) {
 }
 
 std::string Doctor::message(const std::string& word) {
-    if (word == "Kill") {
+    if (word == Word::Kill) {
         dead = true;
-        Objectives::getInstance().objectiveAchieved("KillDoctor");
-    } else if (word == "Alert") {
+        Objectives::getInstance().objectiveAchieved(Goal::KillDoctor);
+    } else if (word == Word::Alert) {
         alerted = true;
         turnDelay = 0;
         walk[direction].start();
-    } else if (word == "UnAlert") {
+    } else if (word == Word::UnAlert) {
         alerted = false;
-    } else if (word == "TVOn") {
+    } else if (word == Word::TVOn) {
         if (dead)
-            return "Dead";
+            return Word::Dead;
         tvWait = TVWaitFrames;
         goingToTV = true;
         alerted = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hospital/Watcher.h"
+#include "world/Words.h"
 
 // The hospital's senior watcher. It waits in its office on the right until the television
 // calls it out (it walks over, switches it off and goes back) or it spots the player (it
@@ -14,7 +15,7 @@ class Doctor : public Watcher {
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "Doctor"; }
+    std::string getName() const override { return Kind::Doctor; }
     // "Kill", "Alert", "UnAlert" and "TVOn" (answered with "Dead" once it is dead).
     std::string message(const std::string& word) override;
 

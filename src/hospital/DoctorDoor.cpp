@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 void DoctorDoor::loadTextures(Drawer* drawer) {
     closedImage = EmbeddedImage::load(drawer, Images::doctordoor_png, Images::doctordoor_pngSize);
@@ -22,21 +23,21 @@ void DoctorDoor::draw(Drawer* drawer) {
 }
 
 std::string DoctorDoor::message(const std::string& word) {
-    if (word == "Interact") {
+    if (word == Word::Interact) {
         if (barred)
             return std::string();
         open = !open;
-        return open ? "*DoctorDoorOpen" : "*DoctorDoorClose";
+        return open ? Event::DoctorDoorOpen : Event::DoctorDoorClose;
     }
-    if (word == "Open") {
+    if (word == Word::Open) {
         if (barred)
-            return "Barred";
+            return Word::Barred;
         open = true;
         return std::string();
     }
-    if (word == "Bar" && !open) {
+    if (word == Word::Bar && !open) {
         barred = true;
-        return "*DoctorDoorBarred";
+        return Event::DoctorDoorBarred;
     }
     return std::string();
 }

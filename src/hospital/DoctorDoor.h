@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Fixture.h"
+#include "world/Words.h"
 
 // The door of the doctor's office. A closed door can be barred, and a barred door never opens
 // again: that is how the doctor gets shut in.
@@ -10,7 +11,7 @@ class DoctorDoor : public Fixture {
 
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "DoctorDoor"; }
+    std::string getName() const override { return Kind::DoctorDoor; }
     float getX() const override { return open ? 1072.0f : 1146.0f; }
     float getY() const override { return open ? 250.0f : 252.0f; }
     float getWidth() const override { return open ? 194.0f : 120.0f; }

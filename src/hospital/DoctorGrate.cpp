@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 void DoctorGrate::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::grate_png, Images::grate_pngSize);
@@ -14,9 +15,9 @@ void DoctorGrate::draw(Drawer* drawer) {
 }
 
 std::string DoctorGrate::message(const std::string& word) {
-    if (word == "Seal") {
+    if (word == Word::Seal) {
         taped = true;
-        return "*GrateTaped";
+        return Event::GrateTaped;
     }
     return std::string();
 }

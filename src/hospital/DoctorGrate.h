@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Fixture.h"
+#include "world/Words.h"
 
 // The air grate of the doctor's office. Taped over, and with the door barred, the office
 // becomes a trap.
@@ -10,7 +11,7 @@ class DoctorGrate : public Fixture {
 
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "DoctorGrate"; }
+    std::string getName() const override { return Kind::DoctorGrate; }
     // The box sits left of the pictures (1168) so that it reaches out of the office wall.
     float getX() const override { return 1146.0f; }
     float getY() const override { return 198.0f; }

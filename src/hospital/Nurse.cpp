@@ -10,6 +10,7 @@
 #include "world/Objectives.h"
 #include "world/Sidestep.h"
 #include "world/WalkStrips.h"
+#include "world/Words.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void Nurse::move(Location* location) {
         walkStep(ChaseSpeed);
         if (hasCaught(box(), playerBox)) {
             alerted = false;
-            player->message("Drug");
+            player->message(Word::Drug);
         }
     } else if (onTeaBreak && !dead) {
         sidestep();
@@ -63,7 +64,7 @@ void Nurse::move(Location* location) {
             sidestep();
             onTeaBreak = false;
             poisonCountdown = PoisonDelay;
-            if (location->message("*GetCoffee") == "Poison")
+            if (location->message(Event::GetCoffee) == Word::Poison)
                 poisoned = true;
         }
     } else if (wandering && !dead) {
@@ -78,7 +79,7 @@ void Nurse::move(Location* location) {
     if (poisonCountdown > 0) {
         --poisonCountdown;
         if (poisonCountdown <= 0 && poisoned)
-            message("Kill");
+            message(Word::Kill);
     }
 }
 
@@ -120,16 +121,16 @@ void Nurse::draw(Drawer* drawer) {
 }
 
 std::string Nurse::message(const std::string& word) {
-    if (word == "Kill") {
+    if (word == Word::Kill) {
         dead = true;
         // The objectives tell the first and the second killed nurse apart.
-        Objectives::getInstance().objectiveAchieved("KillNurse");
-    } else if (word == "Alert") {
+        Objectives::getInstance().objectiveAchieved(Goal::KillNurse);
+    } else if (word == Word::Alert) {
         alerted = true;
         turnDelay = 0;
-    } else if (word == "UnAlert") {
+    } else if (word == Word::UnAlert) {
         alerted = false;
-    } else if (word == "TeaBreak") {
+    } else if (word == Word::TeaBreak) {
         onTeaBreak = true;
         direction = Direction::getDirFromPoints(x, y, MachineX, MachineY);
         turnDelay = 0;

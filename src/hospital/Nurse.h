@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hospital/Watcher.h"
+#include "world/Words.h"
 
 // One of the two nurses on patrol. Left alone it walks a while in a random direction, then
 // stands a while. Alerted, it chases the player and drugs them on contact; on the tea break it
@@ -16,7 +17,7 @@ class Nurse : public Watcher {
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "Nurse"; }
+    std::string getName() const override { return Kind::Nurse; }
     // "Kill" (reported as "KillNurse" every time), "Alert", "UnAlert", "TeaBreak".
     std::string message(const std::string& word) override;
 

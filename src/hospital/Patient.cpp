@@ -4,6 +4,7 @@
 #include "drawing/Drawer.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ void Patient::setPosition(float newX, float newY) {
 }
 
 std::string Patient::message(const std::string& word) {
-    if (word == "Drug") {
+    if (word == Word::Drug) {
         drugLevel = std::min(drugLevel + 0.1f, 1.0f);
         return std::string();
     }

@@ -3,6 +3,7 @@
 #include "platform/FilePath.h"
 #include "world/GameObject.h"
 #include "world/Speaker.h"
+#include "world/Words.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ class Patient : public GameObject {
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
     void setPosition(float x, float y) override;
-    std::string getName() const override { return "Patient"; }
+    std::string getName() const override { return Kind::Patient; }
     float getX() const override { return x; }
     float getY() const override { return y; }
     float getWidth() const override { return 64.0f; }

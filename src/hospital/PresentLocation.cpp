@@ -30,6 +30,7 @@
 #include "world/Objectives.h"
 #include "world/Reach.h"
 #include "world/Wall.h"
+#include "world/Words.h"
 
 #include <algorithm>
 #include <cassert>
@@ -209,24 +210,24 @@ void PresentLocation::setActive(bool nowActive) {
 
     int kills = 0;
     for (const std::string& name : Objectives::getInstance().getAchievedObjectives())
-        if (name == "KillDoctor" || name == "KillNurse1" || name == "KillNurse2")
+        if (name == Goal::KillDoctor || name == Goal::KillNurse1 || name == Goal::KillNurse2)
             ++kills;
     if (kills == 3 && script->areBigDoorsOpen()) {
         // With all the staff dead and the doors open, the patients walk out while the player
         // is away.
         for (std::size_t n = objects.size(); n-- > 0;) {
-            if (objects[n]->getName() == "Patient") {
+            if (objects[n]->getName() == Kind::Patient) {
                 delete objects[n];
                 objects.erase(objects.begin() + n);
             }
         }
-        Objectives::getInstance().objectiveAchieved("PatientsEscape");
+        Objectives::getInstance().objectiveAchieved(Goal::PatientsEscape);
     }
 
     ++visitCount;
     const std::string visit = std::to_string(visitCount);
     for (GameObject* object : objects)
-        if (object->getName() == "Patient")
+        if (object->getName() == Kind::Patient)
             object->message(visit);
     active = true;
 }
@@ -266,13 +267,13 @@ void PresentLocation::checkPlayerWasSeen() {
         if (isHidden(*watcher, View::Watcher))
             continue;
         if (getSightBox(*watcher).overlaps(playerBox))
-            watcher->message("Alert");
+            watcher->message(Word::Alert);
     }
 }
 
 void PresentLocation::teaBreak() {
     for (Authority* watcher : authorities)
-        watcher->message("TeaBreak");
+        watcher->message(Word::TeaBreak);
 }
 
 void PresentLocation::keyDown(GameKey key) {
@@ -358,7 +359,7 @@ void PresentLocation::interact() {
     GameObject* target = findTarget();
     if (!target)
         return;
-    text = target->message("Interact");
+    text = target->message(Word::Interact);
     script->act(text);
 }
 

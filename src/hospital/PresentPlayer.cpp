@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "world/Item.h"
 #include "world/WalkStrips.h"
+#include "world/Words.h"
 
 #include <algorithm>
 
@@ -95,9 +96,9 @@ void PresentPlayer::setPosition(float newX, float newY) {
 }
 
 std::string PresentPlayer::message(const std::string& word) {
-    if (word == "Drug")
+    if (word == Word::Drug)
         drugged = std::min(drugged + DrugDose, 1.0f);
-    else if (word == "Kill")
+    else if (word == Word::Kill)
         dead = true;
     return std::string();
 }

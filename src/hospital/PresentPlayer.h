@@ -3,6 +3,7 @@
 #include "drawing/WalkAnimation.h"
 #include "world/Direction.h"
 #include "world/GameObject.h"
+#include "world/Words.h"
 
 class Item;
 
@@ -22,7 +23,7 @@ class PresentPlayer : public GameObject {
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
     void setPosition(float x, float y) override;
-    std::string getName() const override { return "PresentPlayer"; }
+    std::string getName() const override { return Kind::PresentPlayer; }
     float getX() const override { return x; }
     float getY() const override { return y; }
     // A dead player keeps walking and being drawn, but its box is gone.

@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 void Socket::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::socket_png, Images::socket_pngSize);
@@ -13,9 +14,9 @@ void Socket::draw(Drawer* drawer) {
 }
 
 std::string Socket::message(const std::string& word) {
-    if (word == "PlugIn")
+    if (word == Word::PlugIn)
         pluggedIn = true;
-    else if (word == "Poke" && !pluggedIn)
-        return "*Electrocute";
+    else if (word == Word::Poke && !pluggedIn)
+        return Event::Electrocute;
     return std::string();
 }

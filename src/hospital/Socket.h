@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Fixture.h"
+#include "world/Words.h"
 
 // The wall socket by the television. Poking it while nothing is plugged in electrocutes.
 class Socket : public Fixture {
@@ -9,7 +10,7 @@ class Socket : public Fixture {
 
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "Socket"; }
+    std::string getName() const override { return Kind::Socket; }
     float getX() const override { return 100.0f; }
     float getY() const override { return 325.0f; }
     float getWidth() const override { return 17.0f; }

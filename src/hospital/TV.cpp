@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 void TV::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::tv_png, Images::tv_pngSize);
@@ -16,13 +17,13 @@ void TV::draw(Drawer* drawer) {
 }
 
 std::string TV::message(const std::string& word) {
-    if (word == "PlugIn") {
+    if (word == Word::PlugIn) {
         on = true;
-        return "*TVOn";
+        return Event::TVOn;
     }
-    if (word == "SwitchOff") {
+    if (word == Word::SwitchOff) {
         on = false;
-        return "*TVOff";
+        return Event::TVOff;
     }
     return std::string();
 }

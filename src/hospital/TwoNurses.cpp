@@ -8,6 +8,7 @@
 #include "world/Location.h"
 #include "world/Objectives.h"
 #include "world/WalkStrips.h"
+#include "world/Words.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ void TwoNurses::move(Location* location) {
         if (hasCaught(box(), playerBox)) {
             alerted = false;
             returning = true;
-            player->message("Drug");
+            player->message(Word::Drug);
         }
     } else if (watchingTV && x != TVX && y != TVY && !dead) {
         // Straight to the spot: no sidestep on this walk.
@@ -54,7 +55,7 @@ void TwoNurses::move(Location* location) {
         steer(HomeX, HomeY);
         walkStep(WalkSpeed);
         if (x <= HomeLine) {
-            location->message("*BigDoorsClose");
+            location->message(Event::BigDoorsClose);
             returning = false;
             direction = Direction::East;
             x = HomeX;
@@ -89,22 +90,22 @@ void TwoNurses::draw(Drawer* drawer) {
 }
 
 std::string TwoNurses::message(const std::string& word) {
-    if (word == "Kill") {
+    if (word == Word::Kill) {
         dead = true;
-        Objectives::getInstance().objectiveAchieved("KillTwoNurses");
-    } else if (word == "Alert") {
+        Objectives::getInstance().objectiveAchieved(Goal::KillTwoNurses);
+    } else if (word == Word::Alert) {
         if (!watchingTV) {
             alerted = true;
             turnDelay = 0;
         }
-    } else if (word == "UnAlert") {
+    } else if (word == Word::UnAlert) {
         alerted = false;
-    } else if (word == "TVOn") {
+    } else if (word == Word::TVOn) {
         // The doors open for them whatever state they are in.
         alerted = false;
         watchingTV = true;
-        return "*BigDoorsOpen";
-    } else if (word == "TVOff") {
+        return Event::BigDoorsOpen;
+    } else if (word == Word::TVOff) {
         watchingTV = false;
         returning = true;
     }

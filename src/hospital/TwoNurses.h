@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hospital/Watcher.h"
+#include "world/Words.h"
 
 // The two nurses behind the big doors, one above the other, who act as a single watcher. The
 // television draws them out to stand in front of it until it is switched off; alerted, they
@@ -14,7 +15,7 @@ class TwoNurses : public Watcher {
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "TwoNurses"; }
+    std::string getName() const override { return Kind::TwoNurses; }
     // "Kill", "Alert" (ignored while watching television), "UnAlert", "TVOn" (always answered
     // with "*BigDoorsOpen") and "TVOff".
     std::string message(const std::string& word) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Fixture.h"
+#include "world/Words.h"
 
 // An invisible obstacle: a bare collision rectangle, used by both places.
 class Wall : public Fixture {
@@ -9,7 +10,7 @@ class Wall : public Fixture {
 
     void loadTextures(Drawer* drawer) override { (void)drawer; }
     void draw(Drawer* drawer) override { (void)drawer; }
-    std::string getName() const override { return "Wall"; }
+    std::string getName() const override { return Kind::Wall; }
     float getX() const override { return x; }
     float getY() const override { return y; }
     float getWidth() const override { return width; }
