@@ -23,7 +23,6 @@
 #include "world/ArrowKeys.h"
 #include "world/Authority.h"
 #include "world/Collisions.h"
-#include "world/DepthOrder.h"
 #include "world/EmbeddedImage.h"
 #include "world/Item.h"
 #include "world/ItemFactory.h"
@@ -87,10 +86,7 @@ PresentLocation::PresentLocation() {
     build();
 }
 
-PresentLocation::~PresentLocation() {
-    for (GameObject* object : objects)
-        delete object;
-}
+PresentLocation::~PresentLocation() = default;
 
 void PresentLocation::build() {
     ItemFactory factory;
@@ -114,33 +110,31 @@ void PresentLocation::build() {
 
     factory.getInteractions(interactions);
 
-    player = new PresentPlayer();
-    objects.push_back(player);
+    player = objects.add(std::make_unique<PresentPlayer>());
     for (const Rect& wall : Walls)
-        objects.push_back(new Wall(wall.x, wall.y, wall.width, wall.height));
-    objects.push_back(new BigDoors());
-    objects.push_back(new CoffeeMachine());
-    objects.push_back(new CupboardDoor());
-    objects.push_back(new DoctorDoor());
-    objects.push_back(new DoctorGrate());
-    objects.push_back(new NursesStation());
-    objects.push_back(new TV());
-    objects.push_back(new Socket());
-    objects.push_back(new Computer());
+        objects.add(std::make_unique<Wall>(wall.x, wall.y, wall.width, wall.height));
+    objects.add(std::make_unique<BigDoors>());
+    objects.add(std::make_unique<CoffeeMachine>());
+    objects.add(std::make_unique<CupboardDoor>());
+    objects.add(std::make_unique<DoctorDoor>());
+    objects.add(std::make_unique<DoctorGrate>());
+    objects.add(std::make_unique<NursesStation>());
+    objects.add(std::make_unique<TV>());
+    objects.add(std::make_unique<Socket>());
+    objects.add(std::make_unique<Computer>());
 
     for (int n = 0; n < ItemCount; ++n) {
-        Item* item = factory.getRandomItem();
+        Item* item = objects.add(factory.getRandomItem());
         if (!item)
             continue;
-        objects.push_back(item);
         const std::string name = item->getName();
         if (name.empty() || name.back() != 's')
             continue;
         for (int copy = 1; copy < ClusterSize; ++copy) {
             float dx = ClusterSpread * Random::getGlobal().nextUnit();
             float dy = ClusterSpread * Random::getGlobal().nextUnit();
-            objects.push_back(
-                new Item(name, item->getImageFile(), item->getX() + dx, item->getY() + dy));
+            objects.add(std::make_unique<Item>(name, item->getImageFile(), item->getX() + dx,
+                                               item->getY() + dy));
         }
     }
 
@@ -150,7 +144,7 @@ void PresentLocation::build() {
     int j = Random::getGlobal().nextIndex(dialogueFiles.size());
     for (int n = 0; n < PatientCount; ++n) {
         const Spot& spot = PatientSpots[patientSpots[i]];
-        objects.push_back(new Patient(spot.x, spot.y, dialogueFiles[j]));
+        objects.add(std::make_unique<Patient>(spot.x, spot.y, dialogueFiles[j]));
         patientSpots.erase(patientSpots.begin() + i);
         dialogueFiles.erase(dialogueFiles.begin() + j);
         i = Random::getGlobal().nextIndex(patientSpots.size());
@@ -160,20 +154,20 @@ void PresentLocation::build() {
     int k = Random::getGlobal().nextIndex(nurseSpots.size());
     for (int n = 0; n < NurseCount; ++n) {
         const Spot& spot = NurseSpots[nurseSpots[k]];
-        Nurse* nurse = new Nurse(spot.x, spot.y, player);
-        objects.push_back(nurse);
-        authorities.push_back(nurse);
+        authorities.push_back(objects.add(std::make_unique<Nurse>(spot.x, spot.y, player)));
         nurseSpots.erase(nurseSpots.begin() + k);
+        // Meant: the second pick is truncated from r x (remaining - 0.5), not drawn like the
+        // others, so the last of the five spots left comes up half as often as each of the
+        // rest. Every seeded ward and every kept replay depends on where the second nurse
+        // stands.
         k = static_cast<int>(Random::getGlobal().nextUnit() *
                              (static_cast<float>(nurseSpots.size()) - 0.5f));
     }
 
-    Doctor* doctor = new Doctor(DoctorStart.x, DoctorStart.y, player);
-    objects.push_back(doctor);
-    authorities.push_back(doctor);
-    TwoNurses* pair = new TwoNurses(TwoNursesStart.x, TwoNursesStart.y, player);
-    objects.push_back(pair);
-    authorities.push_back(pair);
+    authorities.push_back(
+        objects.add(std::make_unique<Doctor>(DoctorStart.x, DoctorStart.y, player)));
+    authorities.push_back(
+        objects.add(std::make_unique<TwoNurses>(TwoNursesStart.x, TwoNursesStart.y, player)));
 
     script = std::make_unique<WardScript>(objects, authorities, *player);
 }
@@ -190,7 +184,7 @@ void PresentLocation::loadTextures(Drawer* drawer) {
     inventoryImage = EmbeddedImage::load(drawer, Images::inventory_png, Images::inventory_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
     font = DrawerCache::font(drawer, "Georgia.ttf", 32);
-    for (GameObject* object : objects)
+    for (GameObject* object : objects.all())
         object->loadTextures(drawer);
 }
 
@@ -215,20 +209,14 @@ void PresentLocation::setActive(bool nowActive) {
     if (kills == 3 && script->areBigDoorsOpen()) {
         // With all the staff dead and the doors open, the patients walk out while the player
         // is away.
-        for (std::size_t n = objects.size(); n-- > 0;) {
-            if (objects[n]->getName() == Kind::Patient) {
-                delete objects[n];
-                objects.erase(objects.begin() + n);
-            }
-        }
+        objects.destroyAll(Kind::Patient);
         Objectives::getInstance().objectiveAchieved(Goal::PatientsEscape);
     }
 
     ++visitCount;
     const std::string visit = std::to_string(visitCount);
-    for (GameObject* object : objects)
-        if (object->getName() == Kind::Patient)
-            object->message(visit);
+    for (GameObject* patient : objects.findAll(Kind::Patient))
+        patient->message(visit);
     active = true;
 }
 
@@ -258,7 +246,7 @@ void PresentLocation::move() {
 
 void PresentLocation::moveObjects() {
     // Once out, the player stays where the escape left them.
-    Collisions::moveObjects(objects, this, script->hasEscaped() ? player : nullptr);
+    Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr);
 }
 
 void PresentLocation::checkPlayerWasSeen() {
@@ -315,14 +303,14 @@ void PresentLocation::keyUp(GameKey key) {
 
 void PresentLocation::draw(Drawer* drawer) {
     // The sorted order is kept: the next frame and the next interaction search see it too.
-    DepthOrder::sort(objects);
+    objects.sortByDepth();
     // The scene bobs with the music, by at most 24 units either way.
     const float bob = 48.0f * ampEnv - 24.0f;
     drawer->fillRect(0, 0, 1280, 800, 255, 255, 255, 255);
     drawer->translate(0, -bob);
     drawer->drawImage(hospitalLeftImage, 0, 0);
     drawer->drawImage(hospitalRightImage, 640, 0);
-    for (GameObject* object : objects)
+    for (GameObject* object : objects.all())
         if (!isHidden(*object))
             object->draw(drawer);
     drawer->translate(0, bob);
@@ -351,7 +339,7 @@ Item* PresentLocation::slotItem(int slot) const {
 }
 
 GameObject* PresentLocation::findTarget() const {
-    return Reach::findTarget(objects, getPickupBox(), player->getDirection(), player,
+    return Reach::findTarget(objects.all(), getPickupBox(), player->getDirection(), player,
                              [this](const GameObject* object) { return isHidden(*object); });
 }
 
@@ -371,8 +359,7 @@ void PresentLocation::pickupItem(int slot) {
         Item* item = asItem(*objects[n]);
         if (!item || isHidden(*item) || !Box::of(*item).overlaps(reach))
             continue;
-        player->setItem(slot, item);
-        objects.erase(objects.begin() + n);
+        player->setItem(slot, objects.take(item));
         return;
     }
 }
@@ -386,8 +373,8 @@ void PresentLocation::useItem(int slot) {
     GameObject* target = findTarget();
     if (!target) {
         item->throwItem(*player, player->getDirection());
-        player->setItem(slot, nullptr);
-        objects.push_back(item);
+        // Back into the ward, last in the list, to fly from there.
+        objects.add(player->takeItem(slot));
         return;
     }
     auto uses = interactions.equal_range(item->getName());
@@ -397,8 +384,7 @@ void PresentLocation::useItem(int slot) {
         text = target->message(use->second.messageWord);
         script->act(text);
         // Used up, whatever the target made of it.
-        player->setItem(slot, nullptr);
-        delete item;
+        player->takeItem(slot).reset();
         return;
     }
     // Nothing in this ward takes that item: it stays in hand.

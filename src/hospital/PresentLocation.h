@@ -5,6 +5,7 @@
 #include "world/Box.h"
 #include "world/Interaction.h"
 #include "world/Location.h"
+#include "world/ObjectList.h"
 
 #include <map>
 #include <memory>
@@ -16,10 +17,10 @@ class GameObject;
 class Item;
 class PresentPlayer;
 
-// The hospital ward of the present. It owns everything in the ward (the player, walls, fixtures,
-// items, patients and the four watchers), runs the frame with its collisions and sight tests,
-// draws it, and turns keys into walking, picking up, using and talking. The story's state
-// (doors, grate, escape) is kept by its WardScript.
+// The hospital ward of the present. Its object list owns everything in the ward (the player,
+// walls, fixtures, items, patients and the four watchers; the player owns what it carries), runs
+// the frame with its collisions and sight tests, draws it, and turns keys into walking, picking up,
+// using and talking. The story's state (doors, grate, escape) is kept by its WardScript.
 class PresentLocation : public Location {
   public:
     // Whose view a hidden region is judged for. The player cannot see or reach into the closed
@@ -71,7 +72,7 @@ class PresentLocation : public Location {
     Box getPickupBox() const;
 
     PresentPlayer* getPlayer() const { return player; }
-    const std::vector<GameObject*>& getObjects() const { return objects; }
+    const std::vector<GameObject*>& getObjects() const { return objects.all(); }
     const std::vector<Authority*>& getAuthorities() const { return authorities; }
     const std::string& getText() const { return text; }
     int getVisitCount() const { return visitCount; }
@@ -99,7 +100,8 @@ class PresentLocation : public Location {
     unsigned textBackImage = 0;
     unsigned font = 0;
     float ampEnv = 0.0f;
-    std::vector<GameObject*> objects;
+    ObjectList objects;
+    // Views into objects: the four watchers in the order they look, and the player.
     std::vector<Authority*> authorities;
     PresentPlayer* player = nullptr;
     std::multimap<std::string, Interaction> interactions;

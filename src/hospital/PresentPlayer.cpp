@@ -2,7 +2,6 @@
 
 #include "drawing/Drawer.h"
 #include "platform/Random.h"
-#include "world/Item.h"
 #include "world/WalkStrips.h"
 #include "world/Words.h"
 
@@ -18,12 +17,6 @@ constexpr float DrugDose = 0.1f;
 } // namespace
 
 PresentPlayer::PresentPlayer() = default;
-
-PresentPlayer::~PresentPlayer() {
-    delete itemZ;
-    delete itemX;
-    delete itemC;
-}
 
 void PresentPlayer::move(Location* location) {
     (void)location;
@@ -51,32 +44,18 @@ void PresentPlayer::move(Location* location) {
 }
 
 Item* PresentPlayer::getItem(int slot) const {
-    switch (slot) {
-    case 0:
-        return itemZ;
-    case 1:
-        return itemX;
-    case 2:
-        return itemC;
-    default:
-        return nullptr;
-    }
+    return slot >= 0 && slot < SlotCount ? items[slot].get() : nullptr;
 }
 
-void PresentPlayer::setItem(int slot, Item* item) {
-    switch (slot) {
-    case 0:
-        itemZ = item;
-        break;
-    case 1:
-        itemX = item;
-        break;
-    case 2:
-        itemC = item;
-        break;
-    default:
-        break;
-    }
+void PresentPlayer::setItem(int slot, std::unique_ptr<Item> item) {
+    if (slot >= 0 && slot < SlotCount)
+        items[slot] = std::move(item);
+}
+
+std::unique_ptr<Item> PresentPlayer::takeItem(int slot) {
+    if (slot < 0 || slot >= SlotCount)
+        return nullptr;
+    return std::move(items[slot]);
 }
 
 void PresentPlayer::loadTextures(Drawer* drawer) {

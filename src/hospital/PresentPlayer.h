@@ -3,9 +3,10 @@
 #include "drawing/WalkAnimation.h"
 #include "world/Direction.h"
 #include "world/GameObject.h"
+#include "world/Item.h"
 #include "world/Words.h"
 
-class Item;
+#include <memory>
 
 // The player in the hospital: a drugged patient who walks the ward with the arrow keys, carries
 // up to three items (the z, x and c slots) and gets more drugged each time a watcher catches
@@ -13,10 +14,6 @@ class Item;
 class PresentPlayer : public GameObject {
   public:
     PresentPlayer();
-    // Deletes the items it carries.
-    ~PresentPlayer() override;
-    PresentPlayer(const PresentPlayer&) = delete;
-    PresentPlayer& operator=(const PresentPlayer&) = delete;
 
     // One frame of walking, sway and wear-off; the location is not consulted.
     void move(Location* location) override;
@@ -39,18 +36,16 @@ class PresentPlayer : public GameObject {
     void moveDown(bool held) { downHeld = held; }
     void moveLeft(bool held) { leftHeld = held; }
 
-    // Fill or empty a slot; what the slot held before is not deleted (the caller has handed it
-    // on). The player owns the items in its slots.
-    void setItemZ(Item* item) { itemZ = item; }
-    void setItemX(Item* item) { itemX = item; }
-    void setItemC(Item* item) { itemC = item; }
-    Item* getItemZ() const { return itemZ; }
-    Item* getItemX() const { return itemX; }
-    Item* getItemC() const { return itemC; }
-    // The same by slot number: 0 is z, 1 is x, 2 is c. Other numbers hold nothing and setting
-    // them does nothing.
+    // The player owns the items in its slots: 0 is z, 1 is x, 2 is c. Filling a slot destroys
+    // what it held; an item handed to any other number is destroyed at once.
+    void setItem(int slot, std::unique_ptr<Item> item);
+    // Hands the slot's item over and leaves the slot empty; null for an empty slot or another
+    // number.
+    std::unique_ptr<Item> takeItem(int slot);
     Item* getItem(int slot) const;
-    void setItem(int slot, Item* item);
+    Item* getItemZ() const { return getItem(0); }
+    Item* getItemX() const { return getItem(1); }
+    Item* getItemC() const { return getItem(2); }
 
     Direction::Value getDirection() const { return direction; }
     float getDrugged() const { return drugged; }
@@ -66,9 +61,8 @@ class PresentPlayer : public GameObject {
     float drugged = 0.25f;
     Direction::Value direction = Direction::North;
     bool dead = false;
-    Item* itemZ = nullptr;
-    Item* itemX = nullptr;
-    Item* itemC = nullptr;
+    static constexpr int SlotCount = 3;
+    std::unique_ptr<Item> items[SlotCount];
     bool upHeld = false;
     bool rightHeld = false;
     bool downHeld = false;

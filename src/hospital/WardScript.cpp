@@ -2,6 +2,7 @@
 
 #include "world/Authority.h"
 #include "world/GameObject.h"
+#include "world/ObjectList.h"
 #include "world/Objectives.h"
 #include "world/Words.h"
 
@@ -17,16 +18,9 @@ constexpr float DoorwayRight = 140.0f;
 
 } // namespace
 
-WardScript::WardScript(const std::vector<GameObject*>& objects,
-                       const std::vector<Authority*>& watchers, GameObject& player)
+WardScript::WardScript(const ObjectList& objects, const std::vector<Authority*>& watchers,
+                       GameObject& player)
     : objects(objects), watchers(watchers), player(player) {}
-
-GameObject* WardScript::findFirst(const std::string& name) const {
-    for (GameObject* object : objects)
-        if (object->getName() == name)
-            return object;
-    return nullptr;
-}
 
 void WardScript::act(std::string& reply) {
     struct DoorEvent {
@@ -66,7 +60,7 @@ void WardScript::act(std::string& reply) {
 
     // The office trap: sealed grate and barred door kill the doctor, but only inside the office.
     if (grateTaped && doctorDoorBarred) {
-        for (GameObject* object : objects) {
+        for (GameObject* object : objects.all()) {
             if (object->getName() == Kind::Doctor && object->getX() > OfficeTrapX) {
                 object->message(Word::Kill);
                 break;
@@ -76,7 +70,7 @@ void WardScript::act(std::string& reply) {
 }
 
 void WardScript::switchTVOn() {
-    for (GameObject* object : objects) {
+    for (GameObject* object : objects.all()) {
         const std::string name = object->getName();
         if (name == Kind::Socket)
             object->message(Word::PlugIn);
@@ -89,7 +83,7 @@ void WardScript::switchTVOn() {
     }
     // The doctor comes out, unless the barred door holds the doctor in.
     if (doctorDoorOpen) {
-        GameObject* door = findFirst(Kind::DoctorDoor);
+        GameObject* door = objects.findFirst(Kind::DoctorDoor);
         if (door && door->message(Word::Open) == Word::Barred)
             doctorDoorOpen = false;
     }
@@ -101,7 +95,7 @@ std::string WardScript::message(const std::string& event) {
         // The door toggles on "Interact": a door the player already shut must stay shut.
         const bool wasOpen = doctorDoorOpen;
         doctorDoorOpen = false;
-        if (GameObject* door = findFirst(Kind::DoctorDoor)) {
+        if (GameObject* door = objects.findFirst(Kind::DoctorDoor)) {
             if (wasOpen)
                 door->message(Word::Interact);
             // Whoever stands in the doorway is put out of it, left of the shut door.
@@ -112,7 +106,7 @@ std::string WardScript::message(const std::string& event) {
     } else if (event == Event::BigDoorsClose) {
         const bool wereOpen = bigDoorsOpen;
         bigDoorsOpen = false;
-        GameObject* doors = findFirst(Kind::BigDoors);
+        GameObject* doors = objects.findFirst(Kind::BigDoors);
         if (doors && wereOpen)
             doors->message(Word::Interact);
         // Someone in the doorway is kept inside; someone already out stays out.
@@ -120,11 +114,11 @@ std::string WardScript::message(const std::string& event) {
         if (x > DoorwayLeft && x < DoorwayRight)
             player.setPosition(DoorwayRight, player.getY());
     } else if (event == Event::GetCoffee) {
-        GameObject* machine = findFirst(Kind::CoffeeMachine);
+        GameObject* machine = objects.findFirst(Kind::CoffeeMachine);
         if (machine && machine->message(Word::GetCoffee) == Word::Poison)
             return Word::Poison;
     } else if (event == Event::TVOff) {
-        for (GameObject* object : objects) {
+        for (GameObject* object : objects.all()) {
             const std::string name = object->getName();
             if (name == Kind::TwoNurses)
                 object->message(Word::TVOff);
