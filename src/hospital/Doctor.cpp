@@ -24,44 +24,73 @@ constexpr float SpriteAbove = 59.0f;
 Doctor::Doctor(float x, float y, PresentPlayer* player)
     : Watcher(x, y, 69.0f, Direction::West, player) {}
 
-void Doctor::move(Location* location) {
-    const Box playerBox = Box::of(*player);
-    const Direction::Value oldDirection = direction;
+Doctor::State Doctor::state() const {
+    if (dead)
+        return State::Dead;
+    if (goingToTV)
+        return State::GoingToTV;
+    if (alerted)
+        return State::Chasing;
+    return returning && x < OfficeX ? State::Returning : State::Waiting;
+}
 
-    if (goingToTV && !dead) {
-        if (tvWait > 0) {
-            --tvWait;
-        } else {
-            steer(TVX, TVY);
-            walkStep(FastSpeed);
-            turnWalk(walk, oldDirection);
-            if (x < 350.0f && y < 350.0f) {
-                location->message(Event::TVOff);
-                goingToTV = false;
-                returning = true;
-            }
-        }
-    } else if (alerted && !dead) {
-        steer(playerBox.x, playerBox.y);
-        turnWalk(walk, oldDirection);
-        walkStep(FastSpeed);
-        if (hasCaught(box(), playerBox)) {
-            alerted = false;
-            returning = true;
-            player->message(Word::Drug);
-            player->message(Word::Drug);
-        }
-    } else if (returning && x < OfficeX && !dead) {
-        steer(OfficeX, OfficeY);
-        walkStep(SlowSpeed);
-        turnWalk(walk, oldDirection);
-        if (x >= OfficeX) {
-            location->message(Event::DoctorDoorClose);
-            returning = false;
-            direction = Direction::West; // faces the ward; the walk is left as it is
-        }
+void Doctor::move(Location* location) {
+    switch (state()) {
+    case State::GoingToTV:
+        goToTV(location);
+        break;
+    case State::Chasing:
+        chase(Box::of(*player));
+        break;
+    case State::Returning:
+        returnToOffice(location);
+        break;
+    case State::Waiting:
+    case State::Dead:
+        break;
     }
     endMove();
+}
+
+void Doctor::goToTV(Location* location) {
+    if (tvWait > 0) {
+        --tvWait;
+        return;
+    }
+    const Direction::Value oldDirection = direction;
+    steer(TVX, TVY);
+    walkStep(FastSpeed);
+    turnWalk(walk, oldDirection);
+    if (x < 350.0f && y < 350.0f) {
+        location->message(Event::TVOff);
+        goingToTV = false;
+        returning = true;
+    }
+}
+
+void Doctor::chase(const Box& playerBox) {
+    const Direction::Value oldDirection = direction;
+    steer(playerBox.x, playerBox.y);
+    turnWalk(walk, oldDirection);
+    walkStep(FastSpeed);
+    if (hasCaught(box(), playerBox)) {
+        alerted = false;
+        returning = true;
+        player->message(Word::Drug);
+        player->message(Word::Drug);
+    }
+}
+
+void Doctor::returnToOffice(Location* location) {
+    const Direction::Value oldDirection = direction;
+    steer(OfficeX, OfficeY);
+    walkStep(SlowSpeed);
+    turnWalk(walk, oldDirection);
+    if (x >= OfficeX) {
+        location->message(Event::DoctorDoorClose);
+        returning = false;
+        direction = Direction::West; // faces the ward; the walk is left as it is
+    }
 }
 
 void Doctor::loadTextures(Drawer* drawer) {
@@ -69,8 +98,7 @@ void Doctor::loadTextures(Drawer* drawer) {
     bloodImage = EmbeddedImage::load(drawer, Images::blood2_png, Images::blood2_pngSize);
     WalkStrips::Handles strips;
     WalkStrips::loadDoctor(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d)
-        walk[d].setImage(strips[d]);
+    setWalkImages(strips);
 }
 
 void Doctor::draw(Drawer* drawer) {
@@ -82,8 +110,7 @@ void Doctor::draw(Drawer* drawer) {
             drawer->drawImage(bloodImage, x, y);
         return;
     }
-    walk[direction].draw(drawer, x, y - SpriteAbove, true);
-    drawExclaim(drawer);
+    drawWalking(drawer, SpriteAbove);
 }
 
 std::string Doctor::message(const std::string& word) {

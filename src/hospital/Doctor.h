@@ -8,10 +8,14 @@
 // chases, drugs the player twice and goes back). It can be killed.
 class Doctor : public Watcher {
   public:
+    // What a frame's move does, judged in this order: dead, it does nothing; called by the
+    // television it waits a moment and walks there; alerted, it chases; sent back, it walks to
+    // the office; otherwise it waits where it stands.
+    enum class State { Dead, GoingToTV, Chasing, Returning, Waiting };
+
     Doctor(float x, float y, PresentPlayer* player);
 
-    // One frame of the current errand: the television first, then the chase, then the way back.
-    // Events are announced to location.
+    // One frame of the state's errand; events are announced to location.
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
@@ -19,10 +23,15 @@ class Doctor : public Watcher {
     // "Kill", "Alert", "UnAlert" and "TVOn" (answered with "Dead" once it is dead).
     std::string message(const std::string& word) override;
 
+    State state() const;
     bool isReturning() const { return returning; }
     bool isGoingToTV() const { return goingToTV; }
 
   private:
+    void goToTV(Location* location);
+    void chase(const Box& playerBox);
+    void returnToOffice(Location* location);
+
     unsigned bloodImage = 0;
     bool returning = false;
     int tvWait = 30;

@@ -42,45 +42,76 @@ Nurse::Nurse(float x, float y, PresentPlayer* player)
     direction = randomDirection();
 }
 
-void Nurse::move(Location* location) {
-    const Box playerBox = Box::of(*player);
-    const Direction::Value oldDirection = direction;
+Nurse::State Nurse::state() const {
+    if (dead)
+        return State::Dead;
+    if (alerted)
+        return State::Chasing;
+    if (onTeaBreak)
+        return State::FetchingCoffee;
+    return wandering ? State::Wandering : State::Standing;
+}
 
-    if (alerted && !dead) {
-        sidestep();
-        aim(playerBox.x, playerBox.y);
-        turnWalk(walk, oldDirection);
-        walkStep(ChaseSpeed);
-        if (hasCaught(box(), playerBox)) {
-            alerted = false;
-            player->message(Word::Drug);
-        }
-    } else if (onTeaBreak && !dead) {
-        sidestep();
-        aim(MachineX, MachineY);
-        turnWalk(walk, oldDirection);
-        walkStep(CoffeeSpeed);
-        if (atCoffeeMachine(x, y)) {
-            sidestep();
-            onTeaBreak = false;
-            poisonCountdown = PoisonDelay;
-            if (location->message(Event::GetCoffee) == Word::Poison)
-                poisoned = true;
-        }
-    } else if (wandering && !dead) {
-        sidestep();
-        turnWalk(walk, oldDirection);
-        walkStep(WanderSpeed);
+void Nurse::move(Location* location) {
+    switch (state()) {
+    case State::Chasing:
+        chase(Box::of(*player));
+        break;
+    case State::FetchingCoffee:
+        fetchCoffee(location);
+        break;
+    case State::Wandering:
+        wander();
+        break;
+    case State::Standing:
+    case State::Dead:
+        break;
     }
     endMove();
-
     patrol();
+    poisonWorks();
+}
 
-    if (poisonCountdown > 0) {
-        --poisonCountdown;
-        if (poisonCountdown <= 0 && poisoned)
-            message(Word::Kill);
+void Nurse::chase(const Box& playerBox) {
+    const Direction::Value oldDirection = direction;
+    sidestep();
+    aim(playerBox.x, playerBox.y);
+    turnWalk(walk, oldDirection);
+    walkStep(ChaseSpeed);
+    if (hasCaught(box(), playerBox)) {
+        alerted = false;
+        player->message(Word::Drug);
     }
+}
+
+void Nurse::fetchCoffee(Location* location) {
+    const Direction::Value oldDirection = direction;
+    sidestep();
+    aim(MachineX, MachineY);
+    turnWalk(walk, oldDirection);
+    walkStep(CoffeeSpeed);
+    if (!atCoffeeMachine(x, y))
+        return;
+    sidestep();
+    onTeaBreak = false;
+    poisonCountdown = PoisonDelay;
+    if (location->message(Event::GetCoffee) == Word::Poison)
+        poisoned = true;
+}
+
+void Nurse::wander() {
+    const Direction::Value oldDirection = direction;
+    sidestep();
+    turnWalk(walk, oldDirection);
+    walkStep(WanderSpeed);
+}
+
+void Nurse::poisonWorks() {
+    if (poisonCountdown <= 0)
+        return;
+    --poisonCountdown;
+    if (poisonCountdown <= 0 && poisoned)
+        message(Word::Kill);
 }
 
 bool Nurse::sidestep() {
@@ -107,8 +138,7 @@ void Nurse::loadTextures(Drawer* drawer) {
     deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
     WalkStrips::Handles strips;
     WalkStrips::loadNurse(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d)
-        walk[d].setImage(strips[d]);
+    setWalkImages(strips);
 }
 
 void Nurse::draw(Drawer* drawer) {
@@ -116,8 +146,7 @@ void Nurse::draw(Drawer* drawer) {
         drawer->drawImage(deadImage, x, y);
         return;
     }
-    walk[direction].draw(drawer, x, y - SpriteAbove, true);
-    drawExclaim(drawer);
+    drawWalking(drawer, SpriteAbove);
 }
 
 std::string Nurse::message(const std::string& word) {

@@ -30,36 +30,39 @@ constexpr float LowerBelow = 5.0f;
 TwoNurses::TwoNurses(float x, float y, PresentPlayer* player)
     : Watcher(x, y, 128.0f, Direction::East, player) {}
 
-void TwoNurses::move(Location* location) {
-    const Box playerBox = Box::of(*player);
-    const Direction::Value oldDirection = direction;
+TwoNurses::State TwoNurses::state() const {
+    if (dead)
+        return State::Dead;
+    if (alerted)
+        return State::Chasing;
+    // Meant: "&&", not "||". A pair that reaches x 290 or y 215 on the way stops walking there,
+    // even with the other coordinate short of the spot; the kept replays and the story's timing
+    // of the television scene rely on where the pair ends up.
+    if (watchingTV && x != TVX && y != TVY)
+        return State::WalkingToTV;
+    // Checked before watching: a TVOn that came while they were going back leaves returning
+    // set, and on the spot they then step home and back onto the spot by turns until TVOff.
+    if (returning && x > HomeLine)
+        return State::GoingBack;
+    return watchingTV ? State::WatchingTV : State::Waiting;
+}
 
-    if (alerted && !dead) {
-        steer(playerBox.x, playerBox.y);
-        walkStep(ChaseSpeed);
-        if (hasCaught(box(), playerBox)) {
-            alerted = false;
-            returning = true;
-            player->message(Word::Drug);
-        }
-    } else if (watchingTV && x != TVX && y != TVY && !dead) {
-        // Straight to the spot: no sidestep on this walk.
-        direction = Direction::getDirFromPoints(x, y, TVX, TVY);
-        walkStep(WalkSpeed);
-        if (std::fabs(x - TVX) < SnapDistance && std::fabs(y - TVY) < SnapDistance) {
-            x = TVX;
-            y = TVY;
-            direction = Direction::West;
-        }
-    } else if (returning && x > HomeLine && !dead) {
-        steer(HomeX, HomeY);
-        walkStep(WalkSpeed);
-        if (x <= HomeLine) {
-            location->message(Event::BigDoorsClose);
-            returning = false;
-            direction = Direction::East;
-            x = HomeX;
-        }
+void TwoNurses::move(Location* location) {
+    const Direction::Value oldDirection = direction;
+    switch (state()) {
+    case State::Chasing:
+        chase(Box::of(*player));
+        break;
+    case State::WalkingToTV:
+        walkToTV();
+        break;
+    case State::GoingBack:
+        goBack(location);
+        break;
+    case State::WatchingTV:
+    case State::Waiting:
+    case State::Dead:
+        break;
     }
     endMove();
 
@@ -67,15 +70,46 @@ void TwoNurses::move(Location* location) {
     turnWalk(walkLower, oldDirection);
 }
 
+void TwoNurses::chase(const Box& playerBox) {
+    steer(playerBox.x, playerBox.y);
+    walkStep(ChaseSpeed);
+    if (hasCaught(box(), playerBox)) {
+        alerted = false;
+        returning = true;
+        player->message(Word::Drug);
+    }
+}
+
+void TwoNurses::walkToTV() {
+    // Straight to the spot: no sidestep on this walk.
+    direction = Direction::getDirFromPoints(x, y, TVX, TVY);
+    walkStep(WalkSpeed);
+    if (std::fabs(x - TVX) < SnapDistance && std::fabs(y - TVY) < SnapDistance) {
+        x = TVX;
+        y = TVY;
+        direction = Direction::West;
+    }
+}
+
+void TwoNurses::goBack(Location* location) {
+    steer(HomeX, HomeY);
+    walkStep(WalkSpeed);
+    if (x <= HomeLine) {
+        location->message(Event::BigDoorsClose);
+        returning = false;
+        direction = Direction::East;
+        x = HomeX;
+    }
+}
+
 void TwoNurses::loadTextures(Drawer* drawer) {
     loadExclaim(drawer);
     deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
     WalkStrips::Handles strips;
     WalkStrips::loadNurse(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d) {
-        walk[d].setImage(strips[d]);
+    setWalkImages(strips);
+    for (int d = 0; d < Direction::Count; ++d)
         walkLower[d].setImage(strips[d]);
-    }
 }
 
 void TwoNurses::draw(Drawer* drawer) {
@@ -101,7 +135,9 @@ std::string TwoNurses::message(const std::string& word) {
     } else if (word == Word::UnAlert) {
         alerted = false;
     } else if (word == Word::TVOn) {
-        // The doors open for them whatever state they are in.
+        // The doors open for them whatever state they are in. Meant: the ward drops this reply,
+        // since it opens the big doors itself when the television comes on (also with the pair
+        // dead); the answer says what the pair's coming out means, for whoever else asks.
         alerted = false;
         watchingTV = true;
         return Event::BigDoorsOpen;

@@ -8,10 +8,15 @@
 // chase the player together and drug them, then go back behind the doors.
 class TwoNurses : public Watcher {
   public:
+    // What a frame's move does, judged in this order: dead, they do nothing; alerted, they
+    // chase; called by the television they walk to its spot and then watch; sent back, they walk
+    // home behind the big doors, where they wait.
+    enum class State { Dead, Chasing, WalkingToTV, GoingBack, WatchingTV, Waiting };
+
     TwoNurses(float x, float y, PresentPlayer* player);
 
-    // One frame: the chase, else the way to the television, else the way back behind the doors
-    // (announcing "*BigDoorsClose" on arrival).
+    // One frame of the state's walk (announcing Event::BigDoorsClose on arrival home); then
+    // both figures' walks follow the facing.
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
@@ -20,10 +25,15 @@ class TwoNurses : public Watcher {
     // with "*BigDoorsOpen") and "TVOff".
     std::string message(const std::string& word) override;
 
+    State state() const;
     bool isReturning() const { return returning; }
     bool isWatchingTV() const { return watchingTV; }
 
   private:
+    void chase(const Box& playerBox);
+    void walkToTV();
+    void goBack(Location* location);
+
     unsigned deadImage = 0;
     // The upper nurse walks on the watcher's own strips.
     WalkAnimation walkLower[Direction::Count];

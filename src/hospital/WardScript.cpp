@@ -75,7 +75,8 @@ void WardScript::switchTVOn() {
         if (name == Kind::Socket)
             object->message(Word::PlugIn);
         else if (name == Kind::TwoNurses)
-            object->message(Word::TVOn);
+            object->message(Word::TVOn); // Meant: its BigDoorsOpen is dropped, see below
+
         else if (name == Kind::Doctor)
             doctorDoorOpen = object->message(Word::TVOn) != Word::Dead;
         else if (name == Kind::BigDoors)
@@ -87,6 +88,8 @@ void WardScript::switchTVOn() {
         if (door && door->message(Word::Open) == Word::Barred)
             doctorDoorOpen = false;
     }
+    // Meant: set here rather than from the pair's BigDoorsOpen reply, so that the doors count
+    // as open also when the pair is dead or not in the ward.
     bigDoorsOpen = true;
 }
 

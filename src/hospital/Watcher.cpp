@@ -56,3 +56,13 @@ void Watcher::drawExclaim(Drawer* drawer) const {
     if (alerted)
         drawer->drawImage(exclaimImage, x, y - ExclaimAbove);
 }
+
+void Watcher::setWalkImages(const WalkStrips::Handles& strips) {
+    for (int d = 0; d < Direction::Count; ++d)
+        walk[d].setImage(strips[d]);
+}
+
+void Watcher::drawWalking(Drawer* drawer, float above) {
+    walk[direction].draw(drawer, x, y - above, true);
+    drawExclaim(drawer);
+}

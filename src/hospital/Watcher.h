@@ -2,6 +2,7 @@
 
 #include "drawing/WalkAnimation.h"
 #include "world/Authority.h"
+#include "world/WalkStrips.h"
 
 class PresentPlayer;
 
@@ -39,6 +40,11 @@ class Watcher : public Authority {
 
     void loadExclaim(Drawer* drawer);
     void drawExclaim(Drawer* drawer) const;
+    // Hands each direction's strip to its walk.
+    void setWalkImages(const WalkStrips::Handles& strips);
+    // The walk of the facing direction with the sprite's top above above the box, then the
+    // alarm mark.
+    void drawWalking(Drawer* drawer, float above);
 
     WalkAnimation walk[Direction::Count];
     float x;
