@@ -1,9 +1,22 @@
 #include "hospital/BigDoors.h"
 
 #include "assets/EmbeddedImages.h"
-#include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
 #include "world/Words.h"
+
+namespace {
+
+constexpr Fixture::Placement Closed = {Box(7.0f, 338.0f, 133.0f, 198.0f), 7.0f, 338.0f};
+constexpr Fixture::Placement Open = {Box(7.0f, 338.0f, 133.0f, 16.0f), 7.0f, 338.0f};
+
+} // namespace
+
+BigDoors::BigDoors() : Fixture(Kind::BigDoors, Closed) {}
+
+void BigDoors::setOpen(bool nowOpen) {
+    open = nowOpen;
+    place(open ? Open : Closed);
+}
 
 void BigDoors::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::bigdoor_png, Images::bigdoor_pngSize);
@@ -11,15 +24,15 @@ void BigDoors::loadTextures(Drawer* drawer) {
 
 void BigDoors::draw(Drawer* drawer) {
     if (!open)
-        drawer->drawImage(image, 7.0f, 338.0f);
+        drawPicture(drawer, image);
 }
 
 std::string BigDoors::message(const std::string& word) {
     if (word == Word::Interact) {
-        open = !open;
+        setOpen(!open);
         return open ? Event::BigDoorsOpen : Event::BigDoorsClose;
     }
     if (word == Word::Open)
-        open = true;
+        setOpen(true);
     return std::string();
 }

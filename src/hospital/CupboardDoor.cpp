@@ -1,9 +1,22 @@
 #include "hospital/CupboardDoor.h"
 
 #include "assets/EmbeddedImages.h"
-#include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
 #include "world/Words.h"
+
+namespace {
+
+constexpr Fixture::Placement Closed = {Box(1144.0f, 570.0f, 122.0f, 124.0f), 1144.0f, 570.0f};
+constexpr Fixture::Placement Open = {Box(1115.0f, 689.0f, 146.0f, 33.0f), 1115.0f, 689.0f};
+
+} // namespace
+
+CupboardDoor::CupboardDoor() : Fixture(Kind::CupboardDoor, Closed) {}
+
+void CupboardDoor::setOpen(bool nowOpen) {
+    open = nowOpen;
+    place(open ? Open : Closed);
+}
 
 void CupboardDoor::loadTextures(Drawer* drawer) {
     closedImage =
@@ -12,23 +25,16 @@ void CupboardDoor::loadTextures(Drawer* drawer) {
         EmbeddedImage::load(drawer, Images::cupboarddooropen_png, Images::cupboarddooropen_pngSize);
 }
 
-void CupboardDoor::draw(Drawer* drawer) {
-    if (open)
-        drawer->drawImage(openImage, 1115.0f, 689.0f);
-    else
-        drawer->drawImage(closedImage, 1144.0f, 570.0f);
-}
-
 std::string CupboardDoor::message(const std::string& word) {
     if (word == Word::Unlock) {
         locked = false;
-        open = true;
+        setOpen(true);
         return Event::CupboardDoorOpen;
     }
     if (word == Word::Interact) {
         if (locked)
             return "This door is locked.";
-        open = !open;
+        setOpen(!open);
         return open ? Event::CupboardDoorOpen : Event::CupboardDoorClose;
     }
     return std::string();

@@ -1,9 +1,25 @@
 #include "hospital/DoctorDoor.h"
 
 #include "assets/EmbeddedImages.h"
-#include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
 #include "world/Words.h"
+
+namespace {
+
+constexpr Fixture::Placement Closed = {Box(1146.0f, 252.0f, 120.0f, 149.0f), 1146.0f, 252.0f};
+// The barred door keeps the closed box; its picture, with the plank across, starts further left.
+constexpr Fixture::Placement Barred = {Box(1146.0f, 252.0f, 120.0f, 149.0f), 1098.0f, 252.0f};
+// The open door swings up against the wall; its picture stands above its thin box.
+constexpr Fixture::Placement Open = {Box(1072.0f, 250.0f, 194.0f, 40.0f), 1072.0f, 218.0f};
+
+} // namespace
+
+DoctorDoor::DoctorDoor() : Fixture(Kind::DoctorDoor, Closed) {}
+
+void DoctorDoor::setOpen(bool nowOpen) {
+    open = nowOpen;
+    place(open ? Open : barred ? Barred : Closed);
+}
 
 void DoctorDoor::loadTextures(Drawer* drawer) {
     closedImage = EmbeddedImage::load(drawer, Images::doctordoor_png, Images::doctordoor_pngSize);
@@ -14,29 +30,25 @@ void DoctorDoor::loadTextures(Drawer* drawer) {
 }
 
 void DoctorDoor::draw(Drawer* drawer) {
-    if (open)
-        drawer->drawImage(openImage, 1072.0f, 218.0f);
-    else if (barred)
-        drawer->drawImage(barredImage, 1098.0f, 252.0f);
-    else
-        drawer->drawImage(closedImage, 1146.0f, 252.0f);
+    drawPicture(drawer, open ? openImage : barred ? barredImage : closedImage);
 }
 
 std::string DoctorDoor::message(const std::string& word) {
     if (word == Word::Interact) {
         if (barred)
             return std::string();
-        open = !open;
+        setOpen(!open);
         return open ? Event::DoctorDoorOpen : Event::DoctorDoorClose;
     }
     if (word == Word::Open) {
         if (barred)
             return Word::Barred;
-        open = true;
+        setOpen(true);
         return std::string();
     }
     if (word == Word::Bar && !open) {
         barred = true;
+        setOpen(false);
         return Event::DoctorDoorBarred;
     }
     return std::string();

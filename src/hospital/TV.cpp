@@ -5,6 +5,8 @@
 #include "world/EmbeddedImage.h"
 #include "world/Words.h"
 
+TV::TV() : Fixture(Kind::TV, {Box(146.0f, 171.0f, 115.0f, 146.0f), 146.0f, 171.0f}) {}
+
 void TV::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::tv_png, Images::tv_pngSize);
     cordImage = EmbeddedImage::load(drawer, Images::tvcord_png, Images::tvcord_pngSize);
@@ -13,7 +15,7 @@ void TV::loadTextures(Drawer* drawer) {
 void TV::draw(Drawer* drawer) {
     if (on)
         drawer->drawImage(cordImage, 99.0f, 270.0f);
-    drawer->drawImage(image, 146.0f, 171.0f);
+    drawPicture(drawer, image);
 }
 
 std::string TV::message(const std::string& word) {
