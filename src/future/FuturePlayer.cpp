@@ -3,14 +3,10 @@
 #include "world/WalkStrips.h"
 
 namespace {
-// The walking figure's sprite ends at the bottom of its feet box.
-const float SpriteAbove = 59.0f;
 const float Speed = 3.0f;
 } // namespace
 
-FuturePlayer::FuturePlayer()
-    : x(608.0f), y(700.0f), direction(Direction::North), upHeld(false), rightHeld(false),
-      downHeld(false), leftHeld(false) {}
+FuturePlayer::FuturePlayer() : Figure(608.0f, 700.0f) {}
 
 void FuturePlayer::move(Location* location) {
     (void)location;
@@ -36,11 +32,6 @@ void FuturePlayer::loadTextures(Drawer* drawer) {
 
 void FuturePlayer::draw(Drawer* drawer) {
     walk[direction].draw(drawer, x, y - SpriteAbove, true);
-}
-
-void FuturePlayer::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
 }
 
 std::string FuturePlayer::message(const std::string& word) {

@@ -2,12 +2,12 @@
 
 #include "drawing/WalkAnimation.h"
 #include "world/Direction.h"
-#include "world/GameObject.h"
+#include "world/Figure.h"
 #include "world/Words.h"
 
 // The player in the future: a sober walker in eight directions at a steady 3 units a frame,
 // with no items, no drug and no death. Its place turns the arrow keys into its four flags.
-class FuturePlayer : public GameObject {
+class FuturePlayer : public Figure {
   public:
     FuturePlayer();
 
@@ -15,13 +15,7 @@ class FuturePlayer : public GameObject {
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    void setPosition(float x, float y) override;
     std::string getName() const override { return Kind::FuturePlayer; }
-    float getX() const override { return x; }
-    float getY() const override { return y; }
-    float getWidth() const override { return 64.0f; }
-    float getHeight() const override { return 69.0f; }
-    bool isStatic() const override { return false; }
     std::string message(const std::string& word) override;
 
     void moveUp(bool held) { upHeld = held; }
@@ -34,11 +28,9 @@ class FuturePlayer : public GameObject {
 
   private:
     WalkAnimation walk[Direction::Count];
-    float x;
-    float y;
-    Direction::Value direction;
-    bool upHeld;
-    bool rightHeld;
-    bool downHeld;
-    bool leftHeld;
+    Direction::Value direction = Direction::North;
+    bool upHeld = false;
+    bool rightHeld = false;
+    bool downHeld = false;
+    bool leftHeld = false;
 };

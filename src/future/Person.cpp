@@ -6,7 +6,7 @@
 #include "world/EmbeddedImage.h"
 
 Person::Person(float x, float y, const FilePath& dialogueFile)
-    : x(x), y(y), imageIndex(static_cast<int>(Random::getGlobal().nextUnit() * 2.99f)),
+    : Figure(x, y), imageIndex(static_cast<int>(Random::getGlobal().nextUnit() * 2.99f)),
       speaker(dialogueFile, "First") {}
 
 void Person::loadTextures(Drawer* drawer) {
@@ -17,12 +17,7 @@ void Person::loadTextures(Drawer* drawer) {
 }
 
 void Person::draw(Drawer* drawer) {
-    drawer->drawImage(image, x, y - 59.0f);
-}
-
-void Person::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
+    drawer->drawImage(image, x, y - SpriteAbove);
 }
 
 std::string Person::message(const std::string& word) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FilePath.h"
-#include "world/GameObject.h"
+#include "world/Figure.h"
 #include "world/Speaker.h"
 #include "world/Words.h"
 
@@ -10,7 +10,7 @@
 // Someone of the future: stands where it is put and talks from its dialogue file (named after
 // the speaker). It starts at key "First" and moves on to any key it is sent, such as the scene
 // words the future sends on each return.
-class Person : public GameObject {
+class Person : public Figure {
   public:
     Person(float x, float y, const FilePath& dialogueFile);
 
@@ -21,13 +21,7 @@ class Person : public GameObject {
     // Takes this person's look from the drawer, which makes each of the three looks once.
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    void setPosition(float x, float y) override;
     std::string getName() const override { return Kind::Person; }
-    float getX() const override { return x; }
-    float getY() const override { return y; }
-    float getWidth() const override { return 64.0f; }
-    float getHeight() const override { return 69.0f; }
-    bool isStatic() const override { return false; }
     // "Interact" answers with its name and the text of the current key; any other word that is
     // one of its keys becomes the current key.
     std::string message(const std::string& word) override;
@@ -39,8 +33,6 @@ class Person : public GameObject {
     const std::string& getDialogueKey() const { return speaker.getKey(); }
 
   private:
-    float x;
-    float y;
     int imageIndex;
     unsigned image = 0;
     Speaker speaker;

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 Patient::Patient(float x, float y, const FilePath& dialogueFile)
-    : x(x), y(y),
+    : Figure(x, y),
       // The drug level is drawn before the look: a seeded ward is laid out alike.
       drugLevel(0.1f + 0.9f * Random::getGlobal().nextUnit()),
       imageIndex(static_cast<int>(Random::getGlobal().nextUnit() * 2.99f)),
@@ -30,12 +30,7 @@ void Patient::loadTextures(Drawer* drawer) {
 }
 
 void Patient::draw(Drawer* drawer) {
-    drawer->drawImage(image, x, y - 59.0f);
-}
-
-void Patient::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
+    drawer->drawImage(image, x, y - SpriteAbove);
 }
 
 std::string Patient::message(const std::string& word) {

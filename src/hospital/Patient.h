@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FilePath.h"
-#include "world/GameObject.h"
+#include "world/Figure.h"
 #include "world/Speaker.h"
 #include "world/Words.h"
 
@@ -10,7 +10,7 @@
 // One of the ward's patients. It trembles with its drug level, and talks from its dialogue file
 // (named after the patient): it starts at key "1" and moves on to any key it is sent, such as
 // the visit number the hospital sends on each return.
-class Patient : public GameObject {
+class Patient : public Figure {
   public:
     Patient(float x, float y, const FilePath& dialogueFile);
 
@@ -21,13 +21,7 @@ class Patient : public GameObject {
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    void setPosition(float x, float y) override;
     std::string getName() const override { return Kind::Patient; }
-    float getX() const override { return x; }
-    float getY() const override { return y; }
-    float getWidth() const override { return 64.0f; }
-    float getHeight() const override { return 69.0f; }
-    bool isStatic() const override { return false; }
     // "Drug" drugs it further; "Interact" answers with its name and the text of the current key;
     // any other word that is one of its keys becomes the current key.
     std::string message(const std::string& word) override;
@@ -40,8 +34,6 @@ class Patient : public GameObject {
     const std::string& getDialogueKey() const { return speaker.getKey(); }
 
   private:
-    float x;
-    float y;
     float drugLevel;
     int imageIndex;
     unsigned image = 0;

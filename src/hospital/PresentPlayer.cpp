@@ -9,14 +9,13 @@
 
 namespace {
 
-constexpr float SpriteAbove = 59.0f; // the sprite's top above the feet box
-constexpr float MaxSway = 4.0f;      // per axis and frame, fully drugged
-constexpr float WearOff = 0.0001f;   // per frame
+constexpr float MaxSway = 4.0f;    // per axis and frame, fully drugged
+constexpr float WearOff = 0.0001f; // per frame
 constexpr float DrugDose = 0.1f;
 
 } // namespace
 
-PresentPlayer::PresentPlayer() = default;
+PresentPlayer::PresentPlayer() : Figure(640.0f, 400.0f) {}
 
 void PresentPlayer::move(Location* location) {
     (void)location;
@@ -67,11 +66,6 @@ void PresentPlayer::loadTextures(Drawer* drawer) {
 
 void PresentPlayer::draw(Drawer* drawer) {
     walk[direction].draw(drawer, x, y - SpriteAbove, true);
-}
-
-void PresentPlayer::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
 }
 
 std::string PresentPlayer::message(const std::string& word) {

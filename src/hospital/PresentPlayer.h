@@ -2,7 +2,7 @@
 
 #include "drawing/WalkAnimation.h"
 #include "world/Direction.h"
-#include "world/GameObject.h"
+#include "world/Figure.h"
 #include "world/Item.h"
 #include "world/Words.h"
 
@@ -11,7 +11,7 @@
 // The player in the hospital: a drugged patient who walks the ward with the arrow keys, carries
 // up to three items (the z, x and c slots) and gets more drugged each time a watcher catches
 // them. The drug slows the walk and sways the body, and wears off slowly.
-class PresentPlayer : public GameObject {
+class PresentPlayer : public Figure {
   public:
     PresentPlayer();
 
@@ -19,14 +19,10 @@ class PresentPlayer : public GameObject {
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    void setPosition(float x, float y) override;
     std::string getName() const override { return Kind::PresentPlayer; }
-    float getX() const override { return x; }
-    float getY() const override { return y; }
     // A dead player keeps walking and being drawn, but its box is gone.
-    float getWidth() const override { return dead ? 0.0f : 64.0f; }
-    float getHeight() const override { return dead ? 0.0f : 69.0f; }
-    bool isStatic() const override { return false; }
+    float getWidth() const override { return dead ? 0.0f : Width; }
+    float getHeight() const override { return dead ? 0.0f : Height; }
     // "Drug" drugs it by a tenth (up to 1), "Kill" kills it; the reply is always empty.
     std::string message(const std::string& word) override;
 
@@ -56,8 +52,6 @@ class PresentPlayer : public GameObject {
 
   private:
     WalkAnimation walk[Direction::Count];
-    float x = 640.0f;
-    float y = 400.0f;
     float drugged = 0.25f;
     Direction::Value direction = Direction::North;
     bool dead = false;
