@@ -210,10 +210,7 @@ void FutureLocation::updatePeople(const std::string& scene) {
 
 void FutureLocation::setActive(bool nowActive) {
     if (!nowActive) {
-        player->moveUp(false);
-        player->moveRight(false);
-        player->moveDown(false);
-        player->moveLeft(false);
+        player->releaseKeys();
         active = false;
         text.clear();
         // The coffin and the soldiers belong to one visit only.

@@ -21,7 +21,6 @@ class Soldiers : public GameObject {
     float getWidth() const override { return 288.0f; }
     float getHeight() const override { return 276.0f; }
     bool isStatic() const override { return false; }
-    std::string message(const std::string& word) override;
 
     const WalkAnimation& getWalk() const { return walk; }
 

@@ -190,10 +190,7 @@ void PresentLocation::loadTextures(Drawer* drawer) {
 
 void PresentLocation::setActive(bool nowActive) {
     if (!nowActive) {
-        player->moveUp(false);
-        player->moveRight(false);
-        player->moveDown(false);
-        player->moveLeft(false);
+        player->releaseKeys();
         Objectives::getInstance().setDruggedVal(player->getDrugged());
         text.clear();
         active = false;

@@ -1,6 +1,5 @@
 #include "hospital/PresentPlayer.h"
 
-#include "drawing/Drawer.h"
 #include "platform/Random.h"
 #include "world/WalkStrips.h"
 #include "world/Words.h"
@@ -15,23 +14,11 @@ constexpr float DrugDose = 0.1f;
 
 } // namespace
 
-PresentPlayer::PresentPlayer() : Figure(640.0f, 400.0f) {}
+PresentPlayer::PresentPlayer() : Walker(640.0f, 400.0f) {}
 
 void PresentPlayer::move(Location* location) {
     (void)location;
-    const float speed = getSpeed();
-    if (upHeld)
-        y -= speed;
-    else if (downHeld)
-        y += speed;
-    if (leftHeld)
-        x -= speed;
-    else if (rightHeld)
-        x += speed;
-
-    direction = Direction::getDirFromKeys(direction, upHeld, rightHeld, downHeld, leftHeld);
-    WalkStrips::follow(walk, direction,
-                       Direction::keysHeldFor(direction, upHeld, rightHeld, downHeld, leftHeld));
+    stepByKeys(getSpeed());
 
     // The sway goes on standing or walking; x is drawn first.
     Random& random = Random::getGlobal();
@@ -60,12 +47,11 @@ std::unique_ptr<Item> PresentPlayer::takeItem(int slot) {
 void PresentPlayer::loadTextures(Drawer* drawer) {
     WalkStrips::Handles strips;
     WalkStrips::loadPresentPlayer(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d)
-        walk[d].setImage(strips[d]);
+    setWalkImages(strips);
 }
 
 void PresentPlayer::draw(Drawer* drawer) {
-    walk[direction].draw(drawer, x, y - SpriteAbove, true);
+    drawWalk(drawer);
 }
 
 std::string PresentPlayer::message(const std::string& word) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "drawing/WalkAnimation.h"
-#include "world/Direction.h"
-#include "world/Figure.h"
 #include "world/Item.h"
+#include "world/Walker.h"
 #include "world/Words.h"
 
 #include <memory>
@@ -11,7 +9,7 @@
 // The player in the hospital: a drugged patient who walks the ward with the arrow keys, carries
 // up to three items (the z, x and c slots) and gets more drugged each time a watcher catches
 // them. The drug slows the walk and sways the body, and wears off slowly.
-class PresentPlayer : public Figure {
+class PresentPlayer : public Walker {
   public:
     PresentPlayer();
 
@@ -26,12 +24,6 @@ class PresentPlayer : public Figure {
     // "Drug" drugs it by a tenth (up to 1), "Kill" kills it; the reply is always empty.
     std::string message(const std::string& word) override;
 
-    // The arrow keys held.
-    void moveUp(bool held) { upHeld = held; }
-    void moveRight(bool held) { rightHeld = held; }
-    void moveDown(bool held) { downHeld = held; }
-    void moveLeft(bool held) { leftHeld = held; }
-
     // The player owns the items in its slots: 0 is z, 1 is x, 2 is c. Filling a slot destroys
     // what it held; an item handed to any other number is destroyed at once.
     void setItem(int slot, std::unique_ptr<Item> item);
@@ -43,7 +35,6 @@ class PresentPlayer : public Figure {
     Item* getItemX() const { return getItem(1); }
     Item* getItemC() const { return getItem(2); }
 
-    Direction::Value getDirection() const { return direction; }
     float getDrugged() const { return drugged; }
     bool isDead() const { return dead; }
 
@@ -51,14 +42,8 @@ class PresentPlayer : public Figure {
     float getSpeed() const { return (1.0f - drugged) * 1.8f + 0.2f; }
 
   private:
-    WalkAnimation walk[Direction::Count];
     float drugged = 0.25f;
-    Direction::Value direction = Direction::North;
     bool dead = false;
     static constexpr int SlotCount = 3;
     std::unique_ptr<Item> items[SlotCount];
-    bool upHeld = false;
-    bool rightHeld = false;
-    bool downHeld = false;
-    bool leftHeld = false;
 };

@@ -27,8 +27,6 @@ class Fixture : public GameObject {
     float getY() const override { return placement.box.y; }
     float getWidth() const override { return placement.box.width; }
     float getHeight() const override { return placement.box.height; }
-    // A fixture answers no word unless it says otherwise.
-    std::string message(const std::string& word) override;
 
   protected:
     Fixture(const char* kind, const Placement& placement) : kind(kind), placement(placement) {}

@@ -110,8 +110,3 @@ void Item::setPosition(float newX, float newY) {
     x = newX;
     y = newY;
 }
-
-std::string Item::message(const std::string& word) {
-    (void)word;
-    return std::string();
-}
