@@ -11,26 +11,21 @@ constexpr Fixture::Placement Open = {Box(7.0f, 338.0f, 133.0f, 16.0f), 7.0f, 338
 
 } // namespace
 
-BigDoors::BigDoors() : Fixture(Kind::BigDoors, Closed) {}
-
-void BigDoors::setOpen(bool nowOpen) {
-    open = nowOpen;
-    place(open ? Open : Closed);
-}
+BigDoors::BigDoors() : SwingingDoor(Kind::BigDoors, Closed, Open) {}
 
 void BigDoors::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::bigdoor_png, Images::bigdoor_pngSize);
 }
 
 void BigDoors::draw(Drawer* drawer) {
-    if (!open)
+    if (!isOpen())
         drawPicture(drawer, image);
 }
 
 std::string BigDoors::message(const std::string& word) {
     if (word == Word::Interact) {
-        setOpen(!open);
-        return open ? Event::BigDoorsOpen : Event::BigDoorsClose;
+        setOpen(!isOpen());
+        return isOpen() ? Event::BigDoorsOpen : Event::BigDoorsClose;
     }
     if (word == Word::Open)
         setOpen(true);

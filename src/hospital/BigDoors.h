@@ -1,10 +1,10 @@
 #pragma once
 
-#include "world/Fixture.h"
+#include "hospital/SwingingDoor.h"
 
 // The ward's exit on the left, behind which the pair of nurses waits. Open, it is no longer
 // drawn and its box shrinks to a strip along the top, so figures pass below it.
-class BigDoors : public Fixture {
+class BigDoors : public SwingingDoor {
   public:
     BigDoors();
 
@@ -14,8 +14,5 @@ class BigDoors : public Fixture {
     std::string message(const std::string& word) override;
 
   private:
-    void setOpen(bool nowOpen);
-
     unsigned image = 0;
-    bool open = false;
 };

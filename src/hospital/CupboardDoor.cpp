@@ -11,12 +11,7 @@ constexpr Fixture::Placement Open = {Box(1115.0f, 689.0f, 146.0f, 33.0f), 1115.0
 
 } // namespace
 
-CupboardDoor::CupboardDoor() : Fixture(Kind::CupboardDoor, Closed) {}
-
-void CupboardDoor::setOpen(bool nowOpen) {
-    open = nowOpen;
-    place(open ? Open : Closed);
-}
+CupboardDoor::CupboardDoor() : SwingingDoor(Kind::CupboardDoor, Closed, Open) {}
 
 void CupboardDoor::loadTextures(Drawer* drawer) {
     closedImage =
@@ -34,8 +29,8 @@ std::string CupboardDoor::message(const std::string& word) {
     if (word == Word::Interact) {
         if (locked)
             return "This door is locked.";
-        setOpen(!open);
-        return open ? Event::CupboardDoorOpen : Event::CupboardDoorClose;
+        setOpen(!isOpen());
+        return isOpen() ? Event::CupboardDoorOpen : Event::CupboardDoorClose;
     }
     return std::string();
 }

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "world/Fixture.h"
+#include "hospital/SwingingDoor.h"
 
 // The store cupboard's door: locked until unlocked with a key, then it opens and closes.
-class CupboardDoor : public Fixture {
+class CupboardDoor : public SwingingDoor {
   public:
     CupboardDoor();
 
     void loadTextures(Drawer* drawer) override;
-    void draw(Drawer* drawer) override { drawPicture(drawer, open ? openImage : closedImage); }
+    void draw(Drawer* drawer) override { drawPicture(drawer, isOpen() ? openImage : closedImage); }
     // Unlock unlocks and opens it; Interact toggles it once unlocked.
     std::string message(const std::string& word) override;
 
   private:
-    void setOpen(bool nowOpen);
-
     unsigned closedImage = 0;
     unsigned openImage = 0;
-    bool open = false;
     bool locked = true;
 };

@@ -14,12 +14,7 @@ constexpr Fixture::Placement Open = {Box(1072.0f, 250.0f, 194.0f, 40.0f), 1072.0
 
 } // namespace
 
-DoctorDoor::DoctorDoor() : Fixture(Kind::DoctorDoor, Closed) {}
-
-void DoctorDoor::setOpen(bool nowOpen) {
-    open = nowOpen;
-    place(open ? Open : barred ? Barred : Closed);
-}
+DoctorDoor::DoctorDoor() : SwingingDoor(Kind::DoctorDoor, Closed, Open) {}
 
 void DoctorDoor::loadTextures(Drawer* drawer) {
     closedImage = EmbeddedImage::load(drawer, Images::doctordoor_png, Images::doctordoor_pngSize);
@@ -30,15 +25,15 @@ void DoctorDoor::loadTextures(Drawer* drawer) {
 }
 
 void DoctorDoor::draw(Drawer* drawer) {
-    drawPicture(drawer, open ? openImage : barred ? barredImage : closedImage);
+    drawPicture(drawer, isOpen() ? openImage : barred ? barredImage : closedImage);
 }
 
 std::string DoctorDoor::message(const std::string& word) {
     if (word == Word::Interact) {
         if (barred)
             return std::string();
-        setOpen(!open);
-        return open ? Event::DoctorDoorOpen : Event::DoctorDoorClose;
+        setOpen(!isOpen());
+        return isOpen() ? Event::DoctorDoorOpen : Event::DoctorDoorClose;
     }
     if (word == Word::Open) {
         if (barred)
@@ -46,9 +41,9 @@ std::string DoctorDoor::message(const std::string& word) {
         setOpen(true);
         return std::string();
     }
-    if (word == Word::Bar && !open) {
+    if (word == Word::Bar && !isOpen()) {
         barred = true;
-        setOpen(false);
+        setClosed(Barred);
         return Event::DoctorDoorBarred;
     }
     return std::string();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "world/Fixture.h"
+#include "hospital/SwingingDoor.h"
 
 // The door of the doctor's office. A closed door can be barred, and a barred door never opens
 // again: that is how the doctor gets shut in.
-class DoctorDoor : public Fixture {
+class DoctorDoor : public SwingingDoor {
   public:
     DoctorDoor();
 
@@ -15,11 +15,8 @@ class DoctorDoor : public Fixture {
     std::string message(const std::string& word) override;
 
   private:
-    void setOpen(bool nowOpen);
-
     unsigned closedImage = 0;
     unsigned openImage = 0;
     unsigned barredImage = 0;
-    bool open = false;
     bool barred = false;
 };
