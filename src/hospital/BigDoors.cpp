@@ -4,14 +4,10 @@
 #include "world/EmbeddedImage.h"
 #include "world/Words.h"
 
-namespace {
-
-constexpr Fixture::Placement Closed = {Box(7.0f, 338.0f, 133.0f, 198.0f), 7.0f, 338.0f};
-constexpr Fixture::Placement Open = {Box(7.0f, 338.0f, 133.0f, 16.0f), 7.0f, 338.0f};
-
-} // namespace
-
-BigDoors::BigDoors() : SwingingDoor(Kind::BigDoors, Closed, Open) {}
+// Closed, then open.
+BigDoors::BigDoors()
+    : SwingingDoor(Kind::BigDoors, {Box(7.0f, 338.0f, 133.0f, 198.0f), 7.0f, 338.0f},
+                   {Box(7.0f, 338.0f, 133.0f, 16.0f), 7.0f, 338.0f}) {}
 
 void BigDoors::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::bigdoor_png, Images::bigdoor_pngSize);

@@ -4,14 +4,10 @@
 #include "world/EmbeddedImage.h"
 #include "world/Words.h"
 
-namespace {
-
-constexpr Fixture::Placement Closed = {Box(1144.0f, 570.0f, 122.0f, 124.0f), 1144.0f, 570.0f};
-constexpr Fixture::Placement Open = {Box(1115.0f, 689.0f, 146.0f, 33.0f), 1115.0f, 689.0f};
-
-} // namespace
-
-CupboardDoor::CupboardDoor() : SwingingDoor(Kind::CupboardDoor, Closed, Open) {}
+// Closed, then open.
+CupboardDoor::CupboardDoor()
+    : SwingingDoor(Kind::CupboardDoor, {Box(1144.0f, 570.0f, 122.0f, 124.0f), 1144.0f, 570.0f},
+                   {Box(1115.0f, 689.0f, 146.0f, 33.0f), 1115.0f, 689.0f}) {}
 
 void CupboardDoor::loadTextures(Drawer* drawer) {
     closedImage =

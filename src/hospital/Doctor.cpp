@@ -15,14 +15,13 @@ namespace {
 constexpr int TVWaitFrames = 30;
 constexpr float FastSpeed = 6.0f; // to the television and after the player
 constexpr float SlowSpeed = 3.0f; // back to the office
-constexpr float TVX = 290.0f, TVY = 215.0f;
 constexpr float OfficeX = 1216.0f, OfficeY = 300.0f;
 constexpr float SpriteAbove = 59.0f;
 
 } // namespace
 
 Doctor::Doctor(float x, float y, PresentPlayer* player)
-    : Watcher(x, y, 69.0f, Direction::West, player) {}
+    : Watcher(x, y, 69.0f, Direction::West, player, Goal::KillDoctor) {}
 
 Doctor::State Doctor::state() const {
     if (dead)
@@ -58,7 +57,7 @@ void Doctor::goToTV(Location* location) {
         return;
     }
     const Direction::Value oldDirection = direction;
-    steer(TVX, TVY);
+    steer(TVSpotX, TVSpotY);
     walkStep(FastSpeed);
     turnWalk(walk, oldDirection);
     if (x < 350.0f && y < 350.0f) {
@@ -94,11 +93,8 @@ void Doctor::returnToOffice(Location* location) {
 }
 
 void Doctor::loadTextures(Drawer* drawer) {
-    loadExclaim(drawer);
-    bloodImage = EmbeddedImage::load(drawer, Images::blood2_png, Images::blood2_pngSize);
-    WalkStrips::Handles strips;
-    WalkStrips::loadDoctor(drawer, strips);
-    setWalkImages(strips);
+    bloodImage =
+        loadLook(drawer, {Images::blood2_png, Images::blood2_pngSize}, WalkStrips::loadDoctor);
 }
 
 void Doctor::draw(Drawer* drawer) {
@@ -113,17 +109,13 @@ void Doctor::draw(Drawer* drawer) {
     drawWalking(drawer, SpriteAbove);
 }
 
-std::string Doctor::message(const std::string& word) {
-    if (word == Word::Kill) {
-        dead = true;
-        Objectives::getInstance().objectiveAchieved(Goal::KillDoctor);
-    } else if (word == Word::Alert) {
-        alerted = true;
-        turnDelay = 0;
-        walk[direction].start();
-    } else if (word == Word::UnAlert) {
-        alerted = false;
-    } else if (word == Word::TVOn) {
+void Doctor::alert() {
+    Watcher::alert();
+    walk[direction].start();
+}
+
+std::string Doctor::answer(const std::string& word) {
+    if (word == Word::TVOn) {
         if (dead)
             return Word::Dead;
         tvWait = TVWaitFrames;

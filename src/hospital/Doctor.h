@@ -20,14 +20,16 @@ class Doctor : public Watcher {
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
     std::string getName() const override { return Kind::Doctor; }
-    // "Kill", "Alert", "UnAlert" and "TVOn" (answered with "Dead" once it is dead).
-    std::string message(const std::string& word) override;
 
     State state() const;
     bool isReturning() const { return returning; }
     bool isGoingToTV() const { return goingToTV; }
 
   private:
+    // Alerted, it starts walking at once.
+    void alert() override;
+    // TVOn calls it to the television, or is answered Word::Dead once it is dead.
+    std::string answer(const std::string& word) override;
     void goToTV(Location* location);
     void chase(const Box& playerBox);
     void returnToOffice(Location* location);

@@ -6,15 +6,16 @@
 
 namespace {
 
-constexpr Fixture::Placement Closed = {Box(1146.0f, 252.0f, 120.0f, 149.0f), 1146.0f, 252.0f};
+constexpr Box ClosedBox(1146.0f, 252.0f, 120.0f, 149.0f);
 // The barred door keeps the closed box; its picture, with the plank across, starts further left.
-constexpr Fixture::Placement Barred = {Box(1146.0f, 252.0f, 120.0f, 149.0f), 1098.0f, 252.0f};
-// The open door swings up against the wall; its picture stands above its thin box.
-constexpr Fixture::Placement Open = {Box(1072.0f, 250.0f, 194.0f, 40.0f), 1072.0f, 218.0f};
+constexpr Fixture::Placement Barred = {ClosedBox, 1098.0f, 252.0f};
 
 } // namespace
 
-DoctorDoor::DoctorDoor() : SwingingDoor(Kind::DoctorDoor, Closed, Open) {}
+// The open door swings up against the wall; its picture stands above its thin box.
+DoctorDoor::DoctorDoor()
+    : SwingingDoor(Kind::DoctorDoor, {ClosedBox, 1146.0f, 252.0f},
+                   {Box(1072.0f, 250.0f, 194.0f, 40.0f), 1072.0f, 218.0f}) {}
 
 void DoctorDoor::loadTextures(Drawer* drawer) {
     closedImage = EmbeddedImage::load(drawer, Images::doctordoor_png, Images::doctordoor_pngSize);

@@ -34,7 +34,7 @@ bool atCoffeeMachine(float x, float y) {
 } // namespace
 
 Nurse::Nurse(float x, float y, PresentPlayer* player)
-    : Watcher(x, y, 69.0f, Direction::North, player) {
+    : Watcher(x, y, 69.0f, Direction::North, player, Goal::KillNurse) {
     // Draw order: walking, phase length, direction.
     Random& random = Random::getGlobal();
     wandering = random.nextUnit() > 0.5f;
@@ -134,11 +134,8 @@ void Nurse::patrol() {
 }
 
 void Nurse::loadTextures(Drawer* drawer) {
-    loadExclaim(drawer);
-    deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
-    WalkStrips::Handles strips;
-    WalkStrips::loadNurse(drawer, strips);
-    setWalkImages(strips);
+    deadImage =
+        loadLook(drawer, {Images::deadnurse_png, Images::deadnurse_pngSize}, WalkStrips::loadNurse);
 }
 
 void Nurse::draw(Drawer* drawer) {
@@ -149,17 +146,8 @@ void Nurse::draw(Drawer* drawer) {
     drawWalking(drawer, SpriteAbove);
 }
 
-std::string Nurse::message(const std::string& word) {
-    if (word == Word::Kill) {
-        dead = true;
-        // The objectives tell the first and the second killed nurse apart.
-        Objectives::getInstance().objectiveAchieved(Goal::KillNurse);
-    } else if (word == Word::Alert) {
-        alerted = true;
-        turnDelay = 0;
-    } else if (word == Word::UnAlert) {
-        alerted = false;
-    } else if (word == Word::TeaBreak) {
+std::string Nurse::answer(const std::string& word) {
+    if (word == Word::TeaBreak) {
         onTeaBreak = true;
         direction = Direction::getDirFromPoints(x, y, MachineX, MachineY);
         turnDelay = 0;

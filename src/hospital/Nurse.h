@@ -23,8 +23,6 @@ class Nurse : public Watcher {
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
     std::string getName() const override { return Kind::Nurse; }
-    // "Kill" (reported as "KillNurse" every time), "Alert", "UnAlert", "TeaBreak".
-    std::string message(const std::string& word) override;
 
     State state() const;
     bool isOnTeaBreak() const { return onTeaBreak; }
@@ -34,6 +32,8 @@ class Nurse : public Watcher {
     bool isWalking() const { return walk[direction].isWalking(); }
 
   private:
+    // TeaBreak sends it to the coffee machine. Every kill reports Goal::KillNurse.
+    std::string answer(const std::string& word) override;
     // Sidesteps when pushed back; a sidestep is held only on an errand (chase or coffee).
     bool sidestep();
     void chase(const Box& playerBox);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr float ChaseSpeed = 6.0f;
 constexpr float WalkSpeed = 3.0f; // to the television and back
-constexpr float TVX = 290.0f, TVY = 215.0f;
 constexpr float SnapDistance = 3.0f;
 constexpr float HomeX = 1.0f, HomeY = 328.0f;
 constexpr float HomeLine = 19.0f;
@@ -28,7 +27,7 @@ constexpr float LowerBelow = 5.0f;
 } // namespace
 
 TwoNurses::TwoNurses(float x, float y, PresentPlayer* player)
-    : Watcher(x, y, 128.0f, Direction::East, player) {}
+    : Watcher(x, y, 128.0f, Direction::East, player, Goal::KillTwoNurses) {}
 
 TwoNurses::State TwoNurses::state() const {
     if (dead)
@@ -38,7 +37,7 @@ TwoNurses::State TwoNurses::state() const {
     // Meant: "&&", not "||". A pair that reaches x 290 or y 215 on the way stops walking there,
     // even with the other coordinate short of the spot; the kept replays and the story's timing
     // of the television scene rely on where the pair ends up.
-    if (watchingTV && x != TVX && y != TVY)
+    if (watchingTV && x != TVSpotX && y != TVSpotY)
         return State::WalkingToTV;
     // Checked before watching: a TVOn that came while they were going back leaves returning
     // set, and on the spot they then step home and back onto the spot by turns until TVOff.
@@ -82,11 +81,11 @@ void TwoNurses::chase(const Box& playerBox) {
 
 void TwoNurses::walkToTV() {
     // Straight to the spot: no sidestep on this walk.
-    direction = Direction::getDirFromPoints(x, y, TVX, TVY);
+    direction = Direction::getDirFromPoints(x, y, TVSpotX, TVSpotY);
     walkStep(WalkSpeed);
-    if (std::fabs(x - TVX) < SnapDistance && std::fabs(y - TVY) < SnapDistance) {
-        x = TVX;
-        y = TVY;
+    if (std::fabs(x - TVSpotX) < SnapDistance && std::fabs(y - TVSpotY) < SnapDistance) {
+        x = TVSpotX;
+        y = TVSpotY;
         direction = Direction::West;
     }
 }
@@ -103,13 +102,10 @@ void TwoNurses::goBack(Location* location) {
 }
 
 void TwoNurses::loadTextures(Drawer* drawer) {
-    loadExclaim(drawer);
-    deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
-    WalkStrips::Handles strips;
-    WalkStrips::loadNurse(drawer, strips);
-    setWalkImages(strips);
+    deadImage =
+        loadLook(drawer, {Images::deadnurse_png, Images::deadnurse_pngSize}, WalkStrips::loadNurse);
     for (int d = 0; d < Direction::Count; ++d)
-        walkLower[d].setImage(strips[d]);
+        walkLower[d].setImage(walk[d].getImage());
 }
 
 void TwoNurses::draw(Drawer* drawer) {
@@ -123,25 +119,21 @@ void TwoNurses::draw(Drawer* drawer) {
     drawExclaim(drawer);
 }
 
-std::string TwoNurses::message(const std::string& word) {
-    if (word == Word::Kill) {
-        dead = true;
-        Objectives::getInstance().objectiveAchieved(Goal::KillTwoNurses);
-    } else if (word == Word::Alert) {
-        if (!watchingTV) {
-            alerted = true;
-            turnDelay = 0;
-        }
-    } else if (word == Word::UnAlert) {
-        alerted = false;
-    } else if (word == Word::TVOn) {
+void TwoNurses::alert() {
+    if (!watchingTV)
+        Watcher::alert();
+}
+
+std::string TwoNurses::answer(const std::string& word) {
+    if (word == Word::TVOn) {
         // The doors open for them whatever state they are in. Meant: the ward drops this reply,
         // since it opens the big doors itself when the television comes on (also with the pair
         // dead); the answer says what the pair's coming out means, for whoever else asks.
         alerted = false;
         watchingTV = true;
         return Event::BigDoorsOpen;
-    } else if (word == Word::TVOff) {
+    }
+    if (word == Word::TVOff) {
         watchingTV = false;
         returning = true;
     }

@@ -21,15 +21,17 @@ class TwoNurses : public Watcher {
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
     std::string getName() const override { return Kind::TwoNurses; }
-    // "Kill", "Alert" (ignored while watching television), "UnAlert", "TVOn" (always answered
-    // with "*BigDoorsOpen") and "TVOff".
-    std::string message(const std::string& word) override;
 
     State state() const;
     bool isReturning() const { return returning; }
     bool isWatchingTV() const { return watchingTV; }
 
   private:
+    // Alert is ignored while they watch television.
+    void alert() override;
+    // TVOn (always answered Event::BigDoorsOpen) calls them to the television; TVOff sends them
+    // back.
+    std::string answer(const std::string& word) override;
     void chase(const Box& playerBox);
     void walkToTV();
     void goBack(Location* location);
