@@ -1,7 +1,6 @@
 #include "hospital/Patient.h"
 
 #include "assets/EmbeddedImages.h"
-#include "drawing/Drawer.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
 #include "world/Words.h"
@@ -9,11 +8,11 @@
 #include <algorithm>
 
 Patient::Patient(float x, float y, const FilePath& dialogueFile)
-    : Figure(x, y),
+    : Talker(x, y, dialogueFile, "1"),
       // The drug level is drawn before the look: a seeded ward is laid out alike.
-      drugLevel(0.1f + 0.9f * Random::getGlobal().nextUnit()),
-      imageIndex(static_cast<int>(Random::getGlobal().nextUnit() * 2.99f)),
-      speaker(dialogueFile, "1") {}
+      drugLevel(0.1f + 0.9f * Random::getGlobal().nextUnit()) {
+    pickLook();
+}
 
 void Patient::move(Location* location) {
     (void)location;
@@ -23,14 +22,9 @@ void Patient::move(Location* location) {
 }
 
 void Patient::loadTextures(Drawer* drawer) {
-    const EmbeddedImage::Picture looks[3] = {{Images::patient_png, Images::patient_pngSize},
-                                             {Images::patient2_png, Images::patient2_pngSize},
-                                             {Images::patient3_png, Images::patient3_pngSize}};
-    image = EmbeddedImage::loadOneOf(drawer, looks, 3, imageIndex);
-}
-
-void Patient::draw(Drawer* drawer) {
-    drawer->drawImage(image, x, y - SpriteAbove);
+    loadLook(drawer, {{Images::patient_png, Images::patient_pngSize},
+                      {Images::patient2_png, Images::patient2_pngSize},
+                      {Images::patient3_png, Images::patient3_pngSize}});
 }
 
 std::string Patient::message(const std::string& word) {
@@ -38,5 +32,5 @@ std::string Patient::message(const std::string& word) {
         drugLevel = std::min(drugLevel + 0.1f, 1.0f);
         return std::string();
     }
-    return speaker.reply(word);
+    return reply(word);
 }
