@@ -161,19 +161,13 @@ void FutureLocation::draw(Drawer* drawer) {
 }
 
 void FutureLocation::keyDown(GameKey key) {
-    if (applyArrowKey(*player, key, true))
+    if (applyArrowKey(*player, key, true) || key != GameKey::Space)
         return;
-    switch (key) {
-    case GameKey::Space:
-        // A line on show is dismissed first; only the next press talks.
-        if (!text.empty())
-            text.clear();
-        else
-            interact();
-        break;
-    default:
-        break;
-    }
+    // A line on show is dismissed first; only the next press talks.
+    if (!text.empty())
+        text.clear();
+    else
+        interact();
 }
 
 void FutureLocation::keyUp(GameKey key) {

@@ -113,22 +113,25 @@ std::unique_ptr<Item> ItemFactory::getRandomItem() {
     return item;
 }
 
+// The place keywords of the item files that hand out several spots.
+ItemFactory::Spots* ItemFactory::sharedSpots(const std::string& place) {
+    if (place == "NursesStation")
+        return &station;
+    if (place == "Cupboard")
+        return &cupboard;
+    return nullptr;
+}
+
 float ItemFactory::getPositionX(const std::string& place) {
     if (const FixedSpot* spot = findFixedSpot(place))
         return spot->x;
-    if (place == "NursesStation")
-        return station.takeX();
-    if (place == "Cupboard")
-        return cupboard.takeX();
-    return 0.0f;
+    Spots* spots = sharedSpots(place);
+    return spots ? spots->takeX() : 0.0f;
 }
 
 float ItemFactory::getPositionY(const std::string& place) {
     if (const FixedSpot* spot = findFixedSpot(place))
         return spot->y;
-    if (place == "NursesStation")
-        return station.takeY();
-    if (place == "Cupboard")
-        return cupboard.takeY();
-    return 0.0f;
+    Spots* spots = sharedSpots(place);
+    return spots ? spots->takeY() : 0.0f;
 }

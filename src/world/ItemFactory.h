@@ -45,6 +45,8 @@ class ItemFactory {
         float takeY();
     };
 
+    Spots* sharedSpots(const std::string& place);
+
     FilePath folder;
     std::vector<std::string> itemNames;
     Spots station;
