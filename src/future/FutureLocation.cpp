@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "drawing/DrawerCache.h"
+#include "drawing/LogicalScreen.h"
 #include "future/Coffin.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
@@ -28,8 +29,8 @@ const float FutureLocation::personY[SpotCount] = {232, 324, 512, 536, 516, 200, 
 
 namespace {
 
-const float ScreenWidth = 1280.0f;
-const float ScreenHeight = 800.0f;
+constexpr float ScreenWidth = LogicalScreen::Width;
+constexpr float ScreenHeight = LogicalScreen::Height;
 
 bool isPerson(const GameObject* object) {
     return object->getName() == Kind::Person;
@@ -54,10 +55,11 @@ FutureLocation::FutureLocation() {
         files.push_back(peopleDir.getChild(i));
 
     player = objects.add(std::make_unique<FuturePlayer>());
-    objects.add(std::make_unique<Wall>(0, -64, 1280, 64));
-    objects.add(std::make_unique<Wall>(-64, 0, 64, 800));
-    objects.add(std::make_unique<Wall>(1280, 0, 64, 800));
-    objects.add(std::make_unique<Wall>(0, 800, 1280, 64));
+    // Round the screen's edges, then the buildings in the middle of the square.
+    objects.add(std::make_unique<Wall>(0, -64, ScreenWidth, 64));
+    objects.add(std::make_unique<Wall>(-64, 0, 64, ScreenHeight));
+    objects.add(std::make_unique<Wall>(ScreenWidth, 0, 64, ScreenHeight));
+    objects.add(std::make_unique<Wall>(0, ScreenHeight, ScreenWidth, 64));
     objects.add(std::make_unique<Wall>(276, 0, 662, 346));
     objects.add(std::make_unique<Wall>(444, 344, 340, 186));
 

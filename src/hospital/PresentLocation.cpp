@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "drawing/DrawerCache.h"
+#include "drawing/LogicalScreen.h"
 #include "hospital/BigDoors.h"
 #include "hospital/CoffeeMachine.h"
 #include "hospital/Computer.h"
@@ -53,9 +54,16 @@ struct Rect {
 // The invisible walls: the top, the left side above and below the big doors, the corner by the
 // cupboard, and two beyond the bottom and right edges. The gap at x = 0 between y 324 and 537
 // is the way out.
+constexpr float ScreenWidth = LogicalScreen::Width;
+constexpr float ScreenHeight = LogicalScreen::Height;
 constexpr Rect Walls[] = {
-    {0, 0, 1280, 166},    {0, 166, 140, 158}, {0, 537, 140, 366}, {1146, 676, 140, 124},
-    {1221, 541, 59, 135}, {0, 800, 1280, 64}, {1280, 0, 64, 800},
+    {0, 0, ScreenWidth, 166},
+    {0, 166, 140, 158},
+    {0, 537, 140, 366},
+    {1146, 676, 140, 124},
+    {1221, 541, 59, 135},
+    {0, ScreenHeight, ScreenWidth, 64},
+    {ScreenWidth, 0, 64, ScreenHeight},
 };
 
 constexpr Spot PatientSpots[] = {
@@ -303,7 +311,7 @@ void PresentLocation::draw(Drawer* drawer) {
     objects.sortByDepth();
     // The scene bobs with the music, by at most 24 units either way.
     const float bob = 48.0f * ampEnv - 24.0f;
-    drawer->fillRect(0, 0, 1280, 800, 255, 255, 255, 255);
+    drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 255, 255, 255, 255);
     drawer->translate(0, -bob);
     drawer->drawImage(hospitalLeftImage, 0, 0);
     drawer->drawImage(hospitalRightImage, 640, 0);
