@@ -7,6 +7,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/Settings.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/LogicalScreen.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
@@ -20,7 +21,8 @@
 #include <iostream>
 #include <memory>
 
-Application::Application(const std::vector<std::string>& allWords) : dispatcher(1280, 800) {
+Application::Application(const std::vector<std::string>& allWords)
+    : dispatcher(LogicalScreen::Width, LogicalScreen::Height) {
     // A start with only replay options still takes its settings from the file.
     Settings::Replay replayOptions;
     std::vector<std::string> words = Settings::takeReplayOptions(allWords, replayOptions);
@@ -113,7 +115,7 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 }
 
 void Application::openWindow(bool fullScreen, int antialias) {
-    OpenGLDrawer* openGL = new OpenGLDrawer(1280, 800);
+    OpenGLDrawer* openGL = new OpenGLDrawer(LogicalScreen::Width, LogicalScreen::Height);
     drawer = openGL;
     unsigned short w = static_cast<unsigned short>(width);
     unsigned short h = static_cast<unsigned short>(height);

@@ -9,6 +9,7 @@
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
 #include "drawing/Drawer.h"
+#include "drawing/LogicalScreen.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
@@ -162,7 +163,7 @@ void GamePlay::firstDraw(Drawer* drawer) {
     future.draw(drawer);
     drawer->endDrawing();
     drawer->beginDrawing();
-    drawer->fillRect(0, 0, 1280, 800, 255, 255, 255, 255);
+    drawer->fillRect(0, 0, LogicalScreen::Width, LogicalScreen::Height, 255, 255, 255, 255);
     present.loadTextures(drawer);
     future.loadTextures(drawer);
     const EmbeddedImage::Picture scrawls[3] = {{Images::scrawl1_png, Images::scrawl1_pngSize},
