@@ -38,8 +38,8 @@ bool isPerson(const GameObject* object) {
 
 } // namespace
 
-FutureLocation::FutureLocation() {
-    FilePath peopleDir = FilePath::getDataFilesDir().getChild("people");
+FutureLocation::FutureLocation(const FilePath& dataFolder) {
+    FilePath peopleDir = dataFolder.getChild("people");
     int fileCount = peopleDir.getNumChildren();
     // Checked before anything is made, so nothing is left behind when start-up stops here.
     if (fileCount < PeopleCount)

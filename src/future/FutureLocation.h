@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FilePath.h"
 #include "world/Location.h"
 #include "world/ObjectList.h"
 #include "world/Words.h"
@@ -26,10 +27,12 @@ class FutureLocation : public Location {
     static const float personX[SpotCount];
     static const float personY[SpotCount];
 
-    // Picks six spots and six dialogue files of the data folder's "people" at random (spot
+    // Picks six spots and six dialogue files of the "people" of dataFolder at random (spot
     // first, then file, for each person). Throws FatalError when the folder holds fewer than
     // six entries.
-    FutureLocation();
+    explicit FutureLocation(const FilePath& dataFolder);
+    // The same from the game's data folder.
+    FutureLocation() : FutureLocation(FilePath::getDataFilesDir()) {}
     ~FutureLocation() override;
     FutureLocation(const FutureLocation&) = delete;
     FutureLocation& operator=(const FutureLocation&) = delete;

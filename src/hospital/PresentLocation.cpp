@@ -90,16 +90,16 @@ constexpr float WatchedNearExitX = 130.0f;
 
 } // namespace
 
-PresentLocation::PresentLocation() {
-    build();
+PresentLocation::PresentLocation(const FilePath& dataFolder) {
+    build(dataFolder);
 }
 
 PresentLocation::~PresentLocation() = default;
 
-void PresentLocation::build() {
-    ItemFactory factory;
+void PresentLocation::build(const FilePath& dataFolder) {
+    ItemFactory factory(dataFolder.getChild("items"));
 
-    FilePath patientsFolder = FilePath::getDataFilesDir().getChild("patients");
+    FilePath patientsFolder = dataFolder.getChild("patients");
     std::vector<int> patientSpots;
     for (int i = 0; i < static_cast<int>(std::size(PatientSpots)); ++i)
         patientSpots.push_back(i);

@@ -2,6 +2,7 @@
 
 #include "hospital/Sight.h"
 #include "hospital/WardScript.h"
+#include "platform/FilePath.h"
 #include "world/Box.h"
 #include "world/Interaction.h"
 #include "world/Location.h"
@@ -28,10 +29,12 @@ class PresentLocation : public Location {
     // (from further inside the office) and the closed big doors.
     enum class View { Player, Watcher };
 
-    // Builds the ward from the data folder's items and patients; the random picks are made in a
+    // Builds the ward from the items and patients of dataFolder; the random picks are made in a
     // fixed order, so a seeded random source builds the same ward every time. Throws FatalError
     // when the patients folder holds fewer than six dialogue files.
-    PresentLocation();
+    explicit PresentLocation(const FilePath& dataFolder);
+    // The same from the game's data folder.
+    PresentLocation() : PresentLocation(FilePath::getDataFilesDir()) {}
     ~PresentLocation() override;
     PresentLocation(const PresentLocation&) = delete;
     PresentLocation& operator=(const PresentLocation&) = delete;
@@ -86,7 +89,7 @@ class PresentLocation : public Location {
     bool isActive() const { return active; }
 
   private:
-    void build();
+    void build(const FilePath& dataFolder);
     void moveObjects();
     // The object in front of the player, searched in the order the facing gives.
     GameObject* findTarget() const;
