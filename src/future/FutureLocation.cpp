@@ -123,7 +123,6 @@ void FutureLocation::draw(Drawer* drawer) {
         return;
     }
 
-    objects.sortByDepth();
     drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 247, 255, 242, 255);
 
     // The square sways with the music; the frame and the overlays stay put.
@@ -148,18 +147,25 @@ void FutureLocation::draw(Drawer* drawer) {
         drawer->drawText(text, font, 140, 650, 1000, 1, 0, 0, 0, 1);
     }
 
-    // The title stands for 400 frames and fades over the next 100; the white veil clears over
-    // the first 100. Neither comes back.
-    if (titleAlpha > 0.0f) {
-        drawer->drawImage(titleImage, 50, 50, 1, 1, 1, 1, 1, std::min(titleAlpha, 1.0f));
-        titleAlpha -= 0.01f;
-    }
-    if (whiteFade > 0.0f) {
+    if (titleShown > 0.0f)
+        drawer->drawImage(titleImage, 50, 50, 1, 1, 1, 1, 1, std::min(titleShown, 1.0f));
+    if (whiteShown > 0.0f) {
         unsigned char alpha =
-            static_cast<unsigned char>(static_cast<int>(whiteFade * 255.0f) % 256);
+            static_cast<unsigned char>(static_cast<int>(whiteShown * 255.0f) % 256);
         drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 255, 255, 255, alpha);
-        whiteFade -= 0.01f;
     }
+}
+
+void FutureLocation::settle() {
+    objects.sortByDepth();
+    // The title stands for 400 steps on screen and fades over the next 100; the white veil
+    // clears over the first 100. Neither comes back. A step shows the value it found.
+    titleShown = titleAlpha > 0.0f ? titleAlpha : 0.0f;
+    if (titleAlpha > 0.0f)
+        titleAlpha -= 0.01f;
+    whiteShown = whiteFade > 0.0f ? whiteFade : 0.0f;
+    if (whiteFade > 0.0f)
+        whiteFade -= 0.01f;
 }
 
 void FutureLocation::keyDown(GameKey key) {

@@ -39,6 +39,7 @@ class FutureLocation : public Location {
 
     void loadTextures(Drawer* drawer) override;
     void move() override { moveObjects(); }
+    void settle() override;
     void draw(Drawer* drawer) override;
     void keyDown(GameKey key) override;
     void keyUp(GameKey key) override;
@@ -98,6 +99,8 @@ class FutureLocation : public Location {
     std::string text;
     float whiteFade = 1.0f;
     float titleAlpha = 5.0f;
+    float whiteShown = 0.0f; // as the last step left them for drawing
+    float titleShown = 0.0f;
     bool active = true;
     float druggedVal = 0.0f;
     std::vector<std::string> scenes = {Scene::Coffin, Scene::Bloodstains, Scene::Soldiers,

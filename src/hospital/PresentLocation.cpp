@@ -306,9 +306,12 @@ void PresentLocation::keyUp(GameKey key) {
 
 // ---- Drawing ------------------------------------------------------------------------------
 
-void PresentLocation::draw(Drawer* drawer) {
-    // The sorted order is kept: the next frame and the next interaction search see it too.
+void PresentLocation::settle() {
+    // The sorted order is kept: the next step and the next interaction search see it too.
     objects.sortByDepth();
+}
+
+void PresentLocation::draw(Drawer* drawer) {
     // The scene bobs with the music, by at most 24 units either way.
     const float bob = 48.0f * ampEnv - 24.0f;
     drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 255, 255, 255, 255);

@@ -43,6 +43,7 @@ class PresentLocation : public Location {
     // One frame: moves and collides, then notices the escape or lets the watchers look when the
     // player is near the exit. Runs whether or not the ward is active.
     void move() override;
+    void settle() override;
     void draw(Drawer* drawer) override;
     void keyDown(GameKey key) override;
     void keyUp(GameKey key) override;

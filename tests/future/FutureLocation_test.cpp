@@ -598,6 +598,7 @@ TEST_F(FutureLocationTest, TheSquareSwaysUnderFixedOverlays) {
 
     future.setAmpEnv(0.5f);
     drawer.clear();
+    future.settle();
     future.draw(&drawer);
     const std::vector<RecordingDrawer::Call>& calls = drawer.calls;
     ASSERT_GE(calls.size(), 4u);
@@ -685,6 +686,7 @@ TEST_F(FutureLocationTest, TheTitleAndTheWhiteVeilFadeOnce) {
     std::vector<float> titleAlpha, veilAlpha; // -1: not drawn
     for (int frame = 1; frame <= 520; ++frame) {
         drawer.clear();
+        future.settle();
         future.draw(&drawer);
         float t = -1, v = -1;
         for (const RecordingDrawer::Call& call : drawer.calls) {
