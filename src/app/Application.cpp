@@ -10,6 +10,7 @@
 #include "app/StepSchedule.h"
 #include "app/WindowSystemChoice.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/LogicalScreen.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
@@ -28,7 +29,8 @@
 #include <memory>
 #include <thread>
 
-Application::Application(const std::vector<std::string>& allWords) : dispatcher(1280, 800) {
+Application::Application(const std::vector<std::string>& allWords)
+    : dispatcher(LogicalScreen::Width, LogicalScreen::Height) {
     // A start with only replay options still takes its settings from the file.
     Settings::ReplayOptions replayOptions;
     std::vector<std::string> words = Settings::takeReplayOptions(allWords, replayOptions);
@@ -49,6 +51,15 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
             throw FatalError(error);
         Random::getGlobal().setCounter(replayPlayer->getReplay().seed);
         fast = replayOptions.fast;
+    }
+
+    // A recording is refused where it would replace the game's own files.
+    if (!replayOptions.recordFile.empty()) {
+        std::string refusal =
+            ReplayRecorder::refusal(replayOptions.recordFile, FilePath::getDataFilesDir().getPath(),
+                                    ConfigLoader::settingsFile());
+        if (!refusal.empty())
+            throw FatalError(refusal);
     }
 
     // A server that takes the connection and never answers would hold the start for ever,
@@ -118,7 +129,7 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 
 void Application::openWindow(bool fullScreen, int antialias) {
     this->fullScreen = fullScreen;
-    OpenGLDrawer* openGL = new OpenGLDrawer(1280, 800);
+    OpenGLDrawer* openGL = new OpenGLDrawer(LogicalScreen::Width, LogicalScreen::Height);
     drawer = openGL;
     // Full screen is the monitor's own mode, never another: the scene is scaled to it and
     // letterboxed, whatever size was asked for.
@@ -264,12 +275,12 @@ bool Application::standStill(bool wasPaused, StepSchedule& schedule) {
         drawer->beginDrawing();
         if (game)
             game->draw(drawer);
-        drawer->fillRect(0, 0, 1280, 800, 0, 0, 0, 160);
+        drawer->fillRect(0, 0, LogicalScreen::Width, LogicalScreen::Height, 0, 0, 0, 160);
         const char* line = focus.focusBack() ? "a key goes on" : "paused";
         const float size = focus.focusBack() ? 32.0f : 64.0f;
         // The glyph font's characters are square and advance by their size.
-        drawer->drawText(line, 640.0f - size * std::strlen(line) / 2, 400.0f - size / 2, size, 1, 1,
-                         1, 1);
+        drawer->drawText(line, (LogicalScreen::Width - size * std::strlen(line)) / 2,
+                         (LogicalScreen::Height - size) / 2, size, 1, 1, 1, 1);
         drawer->endDrawing();
     }
     // Events are looked at ten times a second; nothing else runs.
