@@ -46,6 +46,9 @@ unsigned TextureStore::add(unsigned char* pixels, unsigned width, unsigned heigh
     Image image;
     image.width = static_cast<unsigned short>(width);
     image.height = static_cast<unsigned short>(height);
+    image.opaque = isOpaque(pixels, width, height);
+    image.linear = linearFilter;
+    image.nearest = !linearFilter;
     if (TextureSize::isPowerOfTwo(width) && TextureSize::isPowerOfTwo(height)) {
         image.texture = makeTexture(pixels, width, height, true);
         delete[] pixels;
@@ -65,6 +68,24 @@ unsigned TextureStore::add(unsigned char* pixels, unsigned width, unsigned heigh
         ++nextImage;
     images[nextImage] = image;
     return nextImage;
+}
+
+bool TextureStore::isOpaque(const unsigned char* pixels, unsigned width, unsigned height) {
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i)
+        if (pixels[i * 4 + 3] != 255)
+            return false;
+    return count > 0;
+}
+
+void TextureStore::filterNearest(const Image& image, bool nearest) const {
+    nearest = nearest || !image.linear;
+    if (image.nearest == nearest)
+        return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    image.nearest = nearest;
 }
 
 void TextureStore::release(unsigned handle) {

@@ -14,6 +14,10 @@ class TextureStore {
         unsigned short height = 0; // as loaded, not padded
         float maxU = 1.0f;         // width / padded width
         float maxV = 1.0f;         // height / padded height
+        bool opaque = false;       // every pixel's alpha is 255: drawn whole, it needs no blending
+        bool linear = true;        // made with linear filtering
+        // The texture's filter is GL_NEAREST at present (bookkeeping of filterNearest).
+        mutable bool nearest = false;
     };
 
     // Takes over the new[] pixels (width x height RGBA) and frees them; 0 for null pixels.
@@ -25,6 +29,12 @@ class TextureStore {
     unsigned makeTexture(const unsigned char* pixels, unsigned width, unsigned height,
                          bool clampToEdge) const;
     void setInterpolation(bool linear) { linearFilter = linear; }
+    // Sets the image's texture, bound to the active unit, to nearest filtering or back to the
+    // filtering it was made with; changes the texture's parameters only when they differ.
+    void filterNearest(const Image& image, bool nearest) const;
+
+    // Whether every one of the width x height RGBA pixels has alpha 255.
+    static bool isOpaque(const unsigned char* pixels, unsigned width, unsigned height);
 
     // The width x height RGBA pixels in the top-left corner of a paddedWidth x paddedHeight
     // buffer. Every byte right of a row takes the value of the row's last byte (its last
