@@ -212,11 +212,16 @@ bool OpenGLDrawer::invisible(float a) const {
            (blendMode == Alpha || blendMode == Additive);
 }
 
-// Alpha blending at source alpha 1 is the source itself. A second image or a shader could bring
+// Alpha and additive blending of the source's own alpha: a second image or a shader could bring
 // an alpha of its own.
-bool OpenGLDrawer::covers(bool opaque, float a) const {
-    return shortcuts && opaque && a >= 1.0f && blendMode == Alpha && !shaders.isInUse() &&
+bool OpenGLDrawer::blendsOwnAlpha() const {
+    return shortcuts && (blendMode == Alpha || blendMode == Additive) && !shaders.isInUse() &&
            secondImage == 0;
+}
+
+// Alpha blending at source alpha 1 is the source itself.
+bool OpenGLDrawer::covers(bool opaque, float a) const {
+    return opaque && a >= 1.0f && blendMode == Alpha && blendsOwnAlpha();
 }
 
 // There every pixel's centre is a texel's centre, where linear filtering takes that one texel
@@ -228,6 +233,14 @@ bool OpenGLDrawer::onPixelGrid(float x, float y) const {
     return shortcuts && !insetViewport && shown.width == logicalWidth &&
            shown.height == logicalHeight && std::floor(shown.x) == shown.x &&
            std::floor(shown.y) == shown.y && std::floor(left) == left && std::floor(top) == top;
+}
+
+// Whether the rectangle covers the whole logical space at present.
+bool OpenGLDrawer::fillsViewport(float x, float y, float w, float h) const {
+    const float left = x + offsetX;
+    const float top = y + offsetY;
+    return shortcuts && !insetViewport && left <= 0.0f && top <= 0.0f && left + w >= logicalWidth &&
+           top + h >= logicalHeight;
 }
 
 // Only where the logical space is the whole window: a letterboxed frame keeps its black bars.
@@ -297,8 +310,20 @@ void OpenGLDrawer::drawImage(unsigned handle, float x, float y, float scaleX, fl
     if (!found)
         return;
     const Image& image = *found;
+    const bool oneToOne = scaleX == 1.0f && scaleY == 1.0f;
+    if (!image.opaque && blendsOwnAlpha()) {
+        // Only the part where there is some alpha: blending the rest changes nothing.
+        if (image.seenRight == 0)
+            return;
+        const float left = image.seenLeft, top = image.seenTop;
+        const float w = image.seenRight - left, h = image.seenBottom - top;
+        const float u = image.maxU / image.width, v = image.maxV / image.height;
+        drawQuad(image, x + left * scaleX, y + top * scaleY, w * scaleX, h * scaleY, left * u,
+                 top * v, (left + w) * u, (top + h) * v, r, g, b, a, oneToOne);
+        return;
+    }
     drawQuad(image, x, y, image.width * scaleX, image.height * scaleY, 0.0f, 0.0f, image.maxU,
-             image.maxV, r, g, b, a, scaleX == 1.0f && scaleY == 1.0f);
+             image.maxV, r, g, b, a, oneToOne);
 }
 
 void OpenGLDrawer::drawSubImage(unsigned handle, float x, float y, float fromX, float fromY,
@@ -388,6 +413,18 @@ void OpenGLDrawer::fillRect(float x, float y, float w, float h, unsigned char r,
         glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f); // the next frame's clear, bars and all
+        return;
+    }
+    if (opaque && fillsViewport(x, y, w, h)) {
+        // Letterboxed: a clear held to the picture's band by the scissor, the bars left black.
+        const Viewport& shown = window.getViewport();
+        glScissor(static_cast<GLint>(shown.x), static_cast<GLint>(shown.y),
+                  static_cast<GLsizei>(shown.width), static_cast<GLsizei>(shown.height));
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
     useBlending(!opaque);

@@ -15,7 +15,10 @@ class TextureStore {
         float maxU = 1.0f;         // width / padded width
         float maxV = 1.0f;         // height / padded height
         bool opaque = false;       // every pixel's alpha is 255: drawn whole, it needs no blending
-        bool linear = true;        // made with linear filtering
+        // The part where some alpha is not 0, grown by a pixel each way for linear filtering
+        // (right and bottom exclusive); outside it a blended draw changes nothing.
+        unsigned short seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0;
+        bool linear = true; // made with linear filtering
         // The texture's filter is GL_NEAREST at present (bookkeeping of filterNearest).
         mutable bool nearest = false;
     };
@@ -35,6 +38,8 @@ class TextureStore {
 
     // Whether every one of the width x height RGBA pixels has alpha 255.
     static bool isOpaque(const unsigned char* pixels, unsigned width, unsigned height);
+    // Sets the image's opaque flag and seen part from its width x height RGBA pixels.
+    static void findAlpha(Image& image, const unsigned char* pixels);
 
     // The width x height RGBA pixels in the top-left corner of a paddedWidth x paddedHeight
     // buffer. Every byte right of a row takes the value of the row's last byte (its last

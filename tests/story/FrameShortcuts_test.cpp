@@ -180,6 +180,8 @@ TEST(FrameShortcuts, BothPlacesLookAsWithEveryLayerBlendedAndFiltered) {
                 ++frames;
             }
         };
+        frameUntil(2); // the loading frames, which say what they load
+        testing::internal::GetCapturedStdout();
         struct Moment {
             const char* place;
             int frame;
@@ -208,7 +210,6 @@ TEST(FrameShortcuts, BothPlacesLookAsWithEveryLayerBlendedAndFiltered) {
             }
         }
         game.reset();
-        testing::internal::GetCapturedStdout();
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
