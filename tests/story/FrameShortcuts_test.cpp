@@ -3,6 +3,7 @@
 // the very same frames of both places are drawn twice by the real drawer, once with its
 // shortcuts and once with every layer a blended, filtered quad, and the pictures must agree.
 #include "app/GamePlay.h"
+#include "audio/Cue.h"
 #include "drawing/GlyphFont.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/Random.h"
@@ -189,8 +190,10 @@ TEST(FrameShortcuts, BothPlacesLookAsWithEveryLayerBlendedAndFiltered) {
         for (Moment moment : {Moment{"future", 40}, Moment{"future", 160}, Moment{"ward", 200}}) {
             if (std::string(moment.place) == "ward" &&
                 game->getActiveLocation() != &game->getPresent())
-                game->switchToPresent();
+                game->cue(Cue::Present); // carried out at the start of the next frame
             frameUntil(moment.frame);
+            ASSERT_EQ(game->getActiveLocation() == &game->getPresent(),
+                      std::string(moment.place) == "ward");
             for (float shift : {0.0f, 0.375f}) {
                 std::ostringstream where;
                 where << moment.place << " at frame " << moment.frame << " in a " << window.width
