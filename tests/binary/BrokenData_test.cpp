@@ -3,10 +3,9 @@
 // frames and must end with status 0), plays its story to the end by itself (a short cue file),
 // or stops at once with a non-zero status and one line saying what is wrong. Never a crash, a
 // hang or a sanitizer report.
-#include "GameWindow.h" // first: it clears Xlib's macros
-
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "GameWindow.h"
 #include "OddFiles.h"
 #include "TempDir.h"
 #include "XServer.h"

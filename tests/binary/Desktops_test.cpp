@@ -5,9 +5,6 @@
 #include "TempDir.h"
 #include "XServer.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -15,6 +12,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// After googletest: Xlib's macros (None, Bool, True...) clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "StoryDriver.h"
 #include "TempDir.h"
 
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "app/Replay.h"
 #include "app/ReplayPlayer.h"
@@ -87,8 +88,8 @@ Playback playBack(const std::string& path, const DataFolder& data, int maxFrames
     driver.run(maxFrames);
     result.status = driver.finishReplay();
     result.ending = Ending::of(driver);
-    result.digests = driver.game().getReplayPlayer()->getDigestsChecked();
-    result.difference = driver.game().getReplayPlayer()->getDifference();
+    result.digests = driver.steps().getReplayPlayer()->getDigestsChecked();
+    result.difference = driver.steps().getReplayPlayer()->getDifference();
     result.output = capture.take();
     return result;
 }
@@ -270,7 +271,7 @@ TEST(Replay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
                            "; the game goes on without recording."),
                   std::string::npos)
             << out;
-        EXPECT_FALSE(driver.game().getRecorder()->isWriting());
+        EXPECT_FALSE(driver.steps().getRecorder()->isWriting());
         EXPECT_TRUE(driver.inPresent()) << "the game went on to the ward";
     }
 }

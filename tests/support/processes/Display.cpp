@@ -1,12 +1,11 @@
 #include "Display.h"
 
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "GameWindow.h"
 
 #include "platform/ScreenResolution.h"
 
 #include <cstdlib>
-#include <unistd.h>
 
 bool haveDisplay() {
     const char* display = getenv("DISPLAY");
@@ -14,13 +13,5 @@ bool haveDisplay() {
 }
 
 std::string findGameWindow(ChildProcess& game) {
-    std::string found;
-    for (int i = 0; i < 300 && found.empty() && game.running(); ++i) {
-        found = commandOutput("xdotool search --all --onlyvisible --pid " +
-                              std::to_string(game.getPid()) +
-                              " --name \"^Quorlin's War$\" 2>/dev/null");
-        if (found.empty())
-            usleep(100000);
-    }
-    return found;
+    return findGameWindow(game.getPid(), "", 30);
 }
