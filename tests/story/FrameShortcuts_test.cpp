@@ -2,6 +2,7 @@
 // under what covers them, layers at alpha 0, filtering of pictures drawn pixel for pixel). Here
 // the very same frames of both places are drawn twice by the real drawer, once with its
 // shortcuts and once with every layer a blended, filtered quad, and the pictures must agree.
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "audio/Cue.h"
 #include "drawing/GlyphFont.h"
@@ -173,11 +174,11 @@ TEST(FrameShortcuts, BothPlacesLookAsWithEveryLayerBlendedAndFiltered) {
         FrameTape tape(drawer);
         testing::internal::CaptureStdout();
         auto game = std::make_unique<GamePlay>(nullptr);
+        FrameStep steps(*game);
         int frames = 0;
         auto frameUntil = [&](int last) {
             while (frames < last) {
-                tape.beginDrawing();
-                game->draw(&tape);
+                ASSERT_TRUE(steps.advance(&tape));
                 ++frames;
             }
         };
@@ -212,7 +213,6 @@ TEST(FrameShortcuts, BothPlacesLookAsWithEveryLayerBlendedAndFiltered) {
                 }
             }
         }
-        game.reset();
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
