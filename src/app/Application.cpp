@@ -50,6 +50,15 @@ Application::Application(const std::vector<std::string>& allWords)
         fast = replayOptions.fast;
     }
 
+    // A recording is refused where it would replace the game's own files.
+    if (!replayOptions.recordFile.empty()) {
+        std::string refusal =
+            ReplayRecorder::refusal(replayOptions.recordFile, FilePath::getDataFilesDir().getPath(),
+                                    ConfigLoader::settingsFile());
+        if (!refusal.empty())
+            throw FatalError(refusal);
+    }
+
     // A server that takes the connection and never answers would hold the start for ever,
     // first in the desktop size the settings file wants, then in the window system.
     if (!ScreenResolution::displayAnswers())
