@@ -25,9 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 Application::Application(const std::vector<std::string>& allWords)
     : dispatcher(LogicalScreen::Width, LogicalScreen::Height) {
@@ -300,9 +302,17 @@ void Application::eventLoop() {
     bool firstPass = true;
     // For the benchmarks: QW_FRAME_LOG names a file that gets a line per frame shown, the
     // moment after its endDrawing in microseconds and the count of steps taken.
+    // Opened without waiting: a FIFO that no one reads gives no log rather than a game that
+    // never starts.
     const char* logPath = getenv("QW_FRAME_LOG");
-    std::unique_ptr<FILE, int (*)(FILE*)> frameLog(logPath && *logPath ? fopen(logPath, "w")
-                                                                       : nullptr,
+    int logFd =
+        logPath && *logPath
+            ? open(logPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)
+            : -1;
+    FILE* logFile = logFd >= 0 ? fdopen(logFd, "w") : nullptr;
+    if (logFd >= 0 && !logFile)
+        close(logFd);
+    std::unique_ptr<FILE, int (*)(FILE*)> frameLog(logFile,
                                                    [](FILE* f) { return f ? fclose(f) : 0; });
     while (true) {
         SDL_Event event;
