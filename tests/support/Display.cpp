@@ -1,3 +1,5 @@
+#include "GameWindow.h" // first: it clears Xlib's macros
+
 #include "Display.h"
 
 #include "ChildProcess.h"
@@ -5,7 +7,9 @@
 
 #include "platform/ScreenResolution.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 bool haveDisplay() {
@@ -23,4 +27,16 @@ std::string findGameWindow(ChildProcess& game) {
             usleep(100000);
     }
     return found;
+}
+
+bool awaitDrawnScene(ChildProcess& game) {
+    const char* display = getenv("DISPLAY");
+    GameWindow window(display ? display : "");
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (game.running() && std::chrono::steady_clock::now() < deadline) {
+        if (window.find(game.getPid()) && window.coloursShown() >= 16)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
