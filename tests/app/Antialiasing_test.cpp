@@ -29,8 +29,9 @@ TEST(Antialiasing, SixteenSamplesThatAreNotThereAreReportedAndTheGameGoesOn) {
                           {{"HOME", home.path()},
                            {"XDG_CONFIG_HOME", ChildProcess::unset()},
                            {"SDL12COMPAT_OPENGL_SCALING", c.scaling}});
-        std::string found = findGameWindow(game);
-        EXPECT_FALSE(found.empty()) << label << ": no window\n" << game.output();
+        // The line comes after the window shows (sdl12-compat opens it before the samples can
+        // be counted); a scene drawn is past it, and shows that the game went on.
+        EXPECT_TRUE(awaitDrawnScene(game)) << label << ": no scene drawn\n" << game.output();
         game.signal(SIGTERM);
         EXPECT_EQ(game.wait(20), 0) << label << "\n" << game.output();
         const std::string output = game.output();

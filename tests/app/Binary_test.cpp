@@ -91,7 +91,9 @@ TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {
     std::string geometry = commandOutput("xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("640x400"), std::string::npos) << geometry;
 
-    game.signal(SIGTERM); // SDL turns it into its quit event
+    // Past the loading frame the signal is a quit request that the main loop answers.
+    ASSERT_TRUE(awaitDrawnScene(game)) << "no scene drawn\n" << game.output();
+    game.signal(SIGTERM);
     EXPECT_EQ(game.wait(20), 0) << game.output();
     EXPECT_NE(game.output().find("OpenGLDrawer: Display is 32bit."), std::string::npos)
         << game.output();
