@@ -88,7 +88,7 @@ double millisecondsSince(Clock::time_point start, Clock::time_point end) {
 void frameBenchmark(benchmark::State& state, bool hospital) {
     Scene& s = scene();
     if (hospital && s.game->getActiveLocation() != &s.game->getPresent()) {
-        s.game->switchToPresent();
+        s.game->cue(Cue::Present);
         s.frame(); // the cue is carried out at the start of this frame
     }
     if ((s.game->getActiveLocation() == &s.game->getPresent()) != hospital) {

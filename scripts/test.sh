@@ -26,7 +26,7 @@ for name in $run_stages; do
   }
 done
 wanted() { [[ " $run_stages " == *" $1 "* ]]; }
-# The folders' labels; the desktop sound server tests of audio/ carry the label "servers".
+# The folders' labels; the desktop sound server tests of binary/ carry the label "servers".
 folder_labels=
 if [ -n "${QW_TEST_FOLDERS:-}" ]; then
   for folder in $QW_TEST_FOLDERS; do
@@ -35,7 +35,7 @@ if [ -n "${QW_TEST_FOLDERS:-}" ]; then
       exit 2
     }
     folder_labels=${folder_labels:+$folder_labels|}$folder
-    [ "$folder" != audio ] || folder_labels=$folder_labels\|servers
+    [ "$folder" != binary ] || folder_labels=$folder_labels\|servers
   done
   export QW_TEST_LABELS="^($folder_labels)\$"
 fi
@@ -61,7 +61,7 @@ start_xvfb "$services" 1920x1200x24
 echo "X server on $DISPLAY"
 
 # JACK: every test that needs a real audio stream starts its own JACK server on the dummy
-# driver (tests/support/JackServer.h), one at a time, so nothing is started here.
+# driver (tests/support/sound/JackServer.h), one at a time, so nothing is started here.
 
 export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
 mkdir -p "$QW_TEST_OUTPUT"

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -216,14 +217,8 @@ void Music::audioBlock(float* out, int frames) {
 void Music::reportCue(const std::string& name) {
     if (!owner)
         return;
-    if (name == "End")
-        owner->songEnd();
-    else if (name == "Slide" || name == "Vocals")
-        owner->switchToPresent();
-    else if (name == "Drums")
-        owner->switchToFuture();
-    else if (name == "TeaBreak")
-        owner->teaBreak();
+    if (std::optional<Cue> cue = cueOfFileWord(name))
+        owner->cue(*cue);
 }
 
 std::map<float, std::string> Music::readCues(const std::string& path) {

@@ -49,6 +49,8 @@ class GameWindow {
         return window != 0;
     }
 
+    // The window found, 0 before.
+    Window id() const { return window; }
     int width() const { return attribute(&XWindowAttributes::width); }
     int height() const { return attribute(&XWindowAttributes::height); }
 

@@ -13,15 +13,16 @@
 // free display number itself (-displayfd) and writes it once it is ready.
 class XServer {
   public:
-    XServer() {
+    // screen: Xvfb's WIDTHxHEIGHTxDEPTH.
+    explicit XServer(const std::string& screen = "1920x1200x24") {
         std::string xvfb = findOnPath("Xvfb");
         int ready[2];
         if (xvfb.empty() || pipe(ready) != 0)
             return;
         std::string fd = std::to_string(ready[1]);
-        server.start({xvfb, "-displayfd", fd, "-noreset", "-nolisten", "tcp", "-screen", "0",
-                      "1920x1200x24"},
-                     "/dev/null", {}, ready[0]);
+        server.start(
+            {xvfb, "-displayfd", fd, "-noreset", "-nolisten", "tcp", "-screen", "0", screen},
+            "/dev/null", {}, ready[0]);
         close(ready[1]);
         std::string number;
         pollfd wait = {ready[0], POLLIN, 0};
