@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "Display.h"
 #include "TempDir.h"
+#include "XServer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -80,19 +81,23 @@ TEST(GameBinary, FirstStartWritesTheDesktopSize) {
 }
 
 TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs an X display";
+    // An X server of its own: on the shared one, other tests' windows may lie over this one.
+    XServer server;
+    if (server.display().empty())
+        GTEST_SKIP() << "needs Xvfb";
     TempDir home;
     ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
-                      {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
-    std::string found = findGameWindow(game);
-    ASSERT_FALSE(found.empty()) << "no window titled Quorlin's War\n" << game.output();
-    std::string window = found.substr(0, found.find('\n'));
-    std::string geometry = commandOutput("xdotool getwindowgeometry " + window);
+                      {{"HOME", home.path()},
+                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                       {"DISPLAY", server.display()}});
+    std::string window = server.findWindow(game.getPid());
+    ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
+    std::string geometry =
+        commandOutput("DISPLAY=" + server.display() + " xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("640x400"), std::string::npos) << geometry;
 
     // Past the loading frame the signal is a quit request that the main loop answers.
-    ASSERT_TRUE(awaitDrawnScene(game)) << "no scene drawn\n" << game.output();
+    ASSERT_TRUE(awaitDrawnScene(game, server.display())) << "no scene drawn\n" << game.output();
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(20), 0) << game.output();
     EXPECT_NE(game.output().find("OpenGLDrawer: Display is 32bit."), std::string::npos)
