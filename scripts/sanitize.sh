@@ -15,12 +15,11 @@
 # QW_TEST_FOLDERS (with QW_TEST_LABELS, their ctest labels; scripts/test.sh sets both) limits
 # both runs to the test programs of those folders: only they and the game are built.
 #
-# SDL 2 (under sdl12-compat, Debian 13) loads libdbus itself and unloads it again in SDL_Quit;
-# what libdbus keeps for the whole process (its copy of the machine id, its thread locks) is then
-# no longer reachable and LeakSanitizer reports it from every window that closes. SDL's hint
-# SDL_SHUTDOWN_DBUS_ON_QUIT has it call dbus_shutdown() first, which frees that memory: the hint
-# SDL gives for checking leaks, set here only (the game itself leaves it alone, since other
-# libraries in the process, PulseAudio's client among them, may still use D-Bus after SDL_Quit).
+# SDL 2 (under sdl12-compat, Debian 13) loads libdbus itself; what libdbus keeps for the whole
+# process has been reported as a leak at exit. SDL's hint SDL_SHUTDOWN_DBUS_ON_QUIT has it call
+# dbus_shutdown() in SDL_Quit, which frees that memory: the hint SDL gives for checking leaks, set
+# here only (the game leaves it alone, as SDL advises: other libraries in the process, PulseAudio's
+# client among them, may still use D-Bus after SDL_Quit). lsan.supp names libdbus as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -72,7 +71,8 @@ if [ "$which" != tsan ]; then
   echo "== AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite in build-asan/"
   # The leak suppressions name library functions; they would hide our own leaks if we called
   # those functions ourselves.
-  if grep -rnwE 'strdup|XGetVisualInfo' src tests --include='*.cpp' --include='*.h'; then
+  if grep -rnwE 'strdup|XGetVisualInfo' src tests --include='*.cpp' --include='*.h' ||
+    grep -rnE '\bdbus_[a-z_]+ *\(' src tests --include='*.cpp' --include='*.h'; then
     echo "Our code calls a function that $supp/lsan.supp suppresses leaks of" >&2
     exit 1
   fi
