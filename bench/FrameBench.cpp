@@ -4,14 +4,16 @@
 // full-screen layers no drawing of that place can avoid (the fill, the two background halves and
 // the two grain halves), so both see the same machine at the same moment.
 
+#include "BenchWindow.h"
 #include "Benchmarks.h"
-#include "GameWindow.h"
 #include "Samples.h"
 #include "TallyingDrawer.h"
 
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "assets/EmbeddedImages.h"
 #include "drawing/ImageLoader.h"
+#include "hospital/PresentPlayer.h"
 #include "platform/Random.h"
 
 #include <benchmark/benchmark.h>
@@ -33,9 +35,10 @@ unsigned load(Drawer* drawer, const unsigned char* bytes, unsigned size) {
 // One game for both frame benchmarks: it starts in the future, as the real one does, and the
 // hospital benchmark then switches it over.
 struct Scene {
-    Scene() : drawer(GameWindow::drawer()) {
+    Scene() : drawer(BenchWindow::drawer()) {
         Random::getGlobal().setCounter(7);
         game = std::make_unique<GamePlay>(nullptr);
+        steps = std::make_unique<FrameStep>(*game);
         frame(); // the loading frame
         hospitalLeft = load(drawer, Images::hospital_l_jpg, Images::hospital_l_jpgSize);
         hospitalRight = load(drawer, Images::hospital_r_jpg, Images::hospital_r_jpgSize);
@@ -45,14 +48,11 @@ struct Scene {
         grainRight = load(drawer, Images::druggrain_r_jpg, Images::druggrain_r_jpgSize);
     }
 
-    void frame() {
-        drawer->beginDrawing();
-        game->draw(drawer);
-        drawer->endDrawing();
-    }
+    void frame() { steps->advance(drawer); }
 
     // What every frame of the place draws whatever happens in it, as the place draws it: no
-    // music (the envelope stays 0) and a sober player (the grain at alpha 0, still blended).
+    // music (the envelope stays 0), and the grain as drugged as the player is now (the ward's
+    // player starts drugged; at alpha 0 the drawer leaves the grain out).
     void bareFrame(bool hospital) {
         drawer->beginDrawing();
         if (hospital) {
@@ -66,13 +66,16 @@ struct Scene {
             drawer->drawImage(futureLeft, 0, 0);
             drawer->drawImage(futureRight, 640, 0);
         }
-        drawer->drawImage(grainLeft, 0, 0, 1, 1, 1, 1, 1, 0);
-        drawer->drawImage(grainRight, 640, 0, 1, 1, 1, 1, 1, 0);
+        const float grain = hospital ? game->getPresent().getPlayer()->getDrugged() * 0.66f
+                                     : game->getFuture().getDruggedVal() * 0.45f;
+        drawer->drawImage(grainLeft, 0, 0, 1, 1, 1, 1, 1, grain);
+        drawer->drawImage(grainRight, 640, 0, 1, 1, 1, 1, 1, grain);
         drawer->endDrawing();
     }
 
     TallyingDrawer* drawer;
     std::unique_ptr<GamePlay> game;
+    std::unique_ptr<FrameStep> steps;
     unsigned hospitalLeft, hospitalRight, futureLeft, futureRight, grainLeft, grainRight;
 };
 

@@ -5,11 +5,12 @@
 // process also gives the peak resident memory, set against the texture memory the game asked
 // for.
 
+#include "BenchWindow.h"
 #include "Benchmarks.h"
-#include "GameWindow.h"
 #include "Samples.h"
 #include "TallyingDrawer.h"
 
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "drawing/ImageCatalogue.h"
 #include "drawing/ImageLoader.h"
@@ -93,7 +94,7 @@ double decodeEveryEmbeddedImage() {
 // The least a start-up can do: each distinct image decoded once and uploaded once, here into
 // this process's own window. The textures are given back afterwards.
 double decodeAndUploadEveryEmbeddedImage() {
-    TallyingDrawer* drawer = GameWindow::drawer();
+    TallyingDrawer* drawer = BenchWindow::drawer();
     std::vector<unsigned> handles;
     Clock::time_point start = Clock::now();
     ImageLoader loader;
@@ -182,7 +183,7 @@ void startupBenchmark(benchmark::State& state, int runs) {
 } // namespace
 
 int runStartupChild() {
-    TallyingDrawer* drawer = GameWindow::drawer();
+    TallyingDrawer* drawer = BenchWindow::drawer();
     // The software renderer compiles its pipeline for the first fill and the first textured
     // quad; that is the driver's start-up, not the game's, so it happens before the clock runs.
     drawer->beginDrawing();
@@ -198,9 +199,8 @@ int runStartupChild() {
     GamePlay* game = new GamePlay(nullptr);
     const double constructMs = millisecondsSince(start);
     Clock::time_point frame = Clock::now();
-    drawer->beginDrawing();
-    game->draw(drawer);
-    drawer->endDrawing();
+    FrameStep* steps = new FrameStep(*game);
+    steps->advance(drawer);
     const double texturesMs = millisecondsSince(frame);
     const double startupMs = millisecondsSince(start);
     const long peakKb = peakResidentKb();

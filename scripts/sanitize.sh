@@ -103,10 +103,12 @@ fi
 if [ "$which" != asan ]; then
   begin=$SECONDS
   # tests_binary: the game's own executable, built with the sanitizer, started in a window, its
-  # story played through JACK. Its start-ups with broken data and its quits during the start
-  # (BrokenData, QuitDuringStart) are left to the plain and AddressSanitizer stages.
+  # story played through JACK. Its start-ups with broken data, its quits during the start, its
+  # photographed run and its starts on other desktops (BrokenData, QuitDuringStart, GameScreens,
+  # Desktops) are left to the plain and AddressSanitizer stages: many starts of a game that the
+  # sanitizer slows down, waited for by the clock.
   programs=(tests_audio tests_app tests_binary)
-  unthreaded='^(Cases/BrokenData|Stages/QuitDuringStart)\.'
+  unthreaded='^(Cases/BrokenData|Stages/QuitDuringStart|GameScreens|Desktops)\.'
   if [ ${#folder_programs[@]} -gt 0 ]; then
     chosen=()
     for program in "${programs[@]}"; do

@@ -1,29 +1,40 @@
 #include "app/Application.h"
 
 #include "app/ConfigLoader.h"
+#include "app/FocusPause.h"
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
-#include "app/GameState.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/Settings.h"
+#include "app/StepSchedule.h"
 #include "app/WindowSystemChoice.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/LogicalScreen.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
+#include "platform/KeyboardGrab.h"
 #include "platform/QuitSignal.h"
 #include "platform/Random.h"
 #include "platform/ScreenResolution.h"
+#include "platform/WindowIcon.h"
 
 #include <SDL/SDL.h>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
-Application::Application(const std::vector<std::string>& allWords) : dispatcher(1280, 800) {
+Application::Application(const std::vector<std::string>& allWords)
+    : dispatcher(LogicalScreen::Width, LogicalScreen::Height) {
     // A start with only replay options still takes its settings from the file.
-    Settings::Replay replayOptions;
+    Settings::ReplayOptions replayOptions;
     std::vector<std::string> words = Settings::takeReplayOptions(allWords, replayOptions);
 
     // The help text needs no window system, and asking for it changes nothing on disk.
@@ -44,6 +55,15 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
         fast = replayOptions.fast;
     }
 
+    // A recording is refused where it would replace the game's own files.
+    if (!replayOptions.recordFile.empty()) {
+        std::string refusal =
+            ReplayRecorder::refusal(replayOptions.recordFile, FilePath::getDataFilesDir().getPath(),
+                                    ConfigLoader::settingsFile());
+        if (!refusal.empty())
+            throw FatalError(refusal);
+    }
+
     // A server that takes the connection and never answers would hold the start for ever,
     // first in the desktop size the settings file wants, then in the window system.
     if (!ScreenResolution::displayAnswers())
@@ -55,7 +75,9 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
     WindowSystemChoice::apply();
     OpenGLDrawer::prepareWindowSystem();
 
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+    // No timer subsystem: the game sets no SDL timer, and its thread would wake hundreds of
+    // times a second for nothing. SDL_GetTicks and SDL_Delay work without it.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         throw FatalError(std::string("Could not initialise SDL: ") + SDL_GetError());
     sdlStarted = true;
 
@@ -83,12 +105,12 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 
         openWindow(settings.fullScreen, settings.antialias);
 
-        game = new GamePlay(this);
-        state = game;
+        game = std::make_unique<GamePlay>(this);
+        frameStep = std::make_unique<FrameStep>(*game);
         if (replayPlayer)
-            game->playBack(std::move(replayPlayer));
+            frameStep->playBack(std::move(replayPlayer));
         else if (!replayOptions.recordFile.empty())
-            game->record(std::make_unique<ReplayRecorder>(replayOptions.recordFile));
+            frameStep->record(std::make_unique<ReplayRecorder>(replayOptions.recordFile));
 
         if (SDL_NumJoysticks() > 0) {
             joystick = SDL_JoystickOpen(0);
@@ -110,7 +132,8 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 }
 
 void Application::openWindow(bool fullScreen, int antialias) {
-    OpenGLDrawer* openGL = new OpenGLDrawer(1280, 800);
+    this->fullScreen = fullScreen;
+    OpenGLDrawer* openGL = new OpenGLDrawer(LogicalScreen::Width, LogicalScreen::Height);
     drawer = openGL;
     // Full screen is the monitor's own mode, never another: the scene is scaled to it and
     // letterboxed, whatever size was asked for.
@@ -132,7 +155,17 @@ void Application::openWindow(bool fullScreen, int antialias) {
         std::cout << "Could not set video mode with " << antialias
                   << "x antialiasing, trying without." << std::endl;
     };
-    if (openGL->initialise(w, h, fullScreen, antialias)) {
+    const std::string icon = FilePath::getDataFilesDir().getPath() + "/icon.png";
+    auto open = [&](int samples) {
+        // The icon before the mode is set, as SDL 1.2 asks; a missing picture leaves the window
+        // without one.
+        WindowIcon::load(icon);
+        if (!openGL->initialise(w, h, fullScreen, samples))
+            return false;
+        WindowIcon::publish();
+        return true;
+    };
+    if (open(antialias)) {
         // A library may set the mode and quietly leave the multisampling out (sdl12-compat does
         // when it has no such framebuffer): the window then already is the one without.
         if (antialias > 0 && openGL->getSamples() == 0)
@@ -143,7 +176,7 @@ void Application::openWindow(bool fullScreen, int antialias) {
         withoutAntialiasing();
         OpenGLDrawer::forgetRefusedMode();
         SDL_WM_SetCaption("Quorlin's War", nullptr);
-        if (openGL->initialise(w, h, fullScreen, 0))
+        if (open(0))
             return;
     }
     throw FatalError(std::string("Could not set video mode: ") + SDL_GetError());
@@ -164,11 +197,10 @@ void Application::shutdown() {
     }
     delete drawer;
     drawer = nullptr;
-    if (game)
-        exitStatus = game->endReplay();
-    delete state;
-    state = nullptr;
-    game = nullptr;
+    if (frameStep)
+        exitStatus = frameStep->end();
+    frameStep.reset();
+    game.reset();
     if (sdlStarted) {
         SDL_Quit();
         sdlStarted = false;
@@ -185,8 +217,9 @@ void Application::getAudio(float* in, float* out, int frames) {
     (void)in;
     size_t samples = 2 * static_cast<size_t>(frames);
     std::memset(out, 0, sizeof(float) * samples);
-    if (state)
-        state->getAudio(out, frames);
+    // A paused game's song waits where it is: silence, and none of it pulled.
+    if (game && !focus.paused())
+        game->getAudio(out, frames);
     // Without music the song still runs the story, it is just not heard.
     if (noMusic)
         std::memset(out, 0, sizeof(float) * samples);
@@ -204,53 +237,119 @@ void Application::pullSilently() {
     }
 }
 
-uint32_t Application::frameDelay(uint32_t now, uint32_t lastFrameTicks) {
-    uint32_t elapsed = now - lastFrameTicks;
-    return elapsed < 30 ? 30 - elapsed : 0;
-}
-
 void Application::loadGlyphs() {
     GlyphFont::loadInto(drawer);
 }
 
+// A sound server that stops serving the stream would stop the story with it; without a stream
+// the song is pulled here.
+void Application::watchAudio() {
+    if (audioRunning && audio.isStalled()) {
+        std::cout << "The sound device is not being served; the game goes on without sound."
+                  << std::endl;
+        audio.stop();
+        audioRunning = false;
+    }
+    if (!audioRunning)
+        pullSilently();
+}
+
+namespace {
+
+int64_t microsecondsNow() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+bool Application::standStill(bool wasPaused, StepSchedule& schedule) {
+    const uint32_t now = SDL_GetTicks();
+    focus.resumeIfDue(now);
+    if (!focus.paused()) {
+        // The song's silent clock and the steps start again from now, not from the pause.
+        if (wasPaused) {
+            silentClock = SilentClock();
+            schedule.start(microsecondsNow());
+        }
+        return false;
+    }
+    if (focus.frameDue(now)) {
+        // The scene as the last step left it, dimmed, and the words over it.
+        drawer->beginDrawing();
+        if (game)
+            game->draw(drawer);
+        drawer->fillRect(0, 0, LogicalScreen::Width, LogicalScreen::Height, 0, 0, 0, 160);
+        const char* line = focus.focusBack() ? "a key goes on" : "paused";
+        const float size = focus.focusBack() ? 32.0f : 64.0f;
+        // The glyph font's characters are square and advance by their size.
+        drawer->drawText(line, (LogicalScreen::Width - size * std::strlen(line)) / 2,
+                         (LogicalScreen::Height - size) / 2, size, 1, 1, 1, 1);
+        drawer->endDrawing();
+    }
+    // Events are looked at ten times a second; nothing else runs.
+    SDL_Delay(100);
+    return true;
+}
+
+// Each pass takes the steps due by the wall clock (StepSchedule) and draws once if it took any;
+// when none is due it sleeps until the next one is, an absolute moment, so that the time a pass
+// takes does not shift the ones after it. A display that waits for its refresh in endDrawing
+// paces the same way. A fast playback takes one step a pass and draws each.
 void Application::eventLoop() {
     loadGlyphs();
+    StepSchedule schedule;
     bool firstPass = true;
+    // For the benchmarks: QW_FRAME_LOG names a file that gets a line per frame shown, the
+    // moment after its endDrawing in microseconds and the count of steps taken.
+    // Opened without waiting: a FIFO that no one reads gives no log rather than a game that
+    // never starts.
+    const char* logPath = getenv("QW_FRAME_LOG");
+    int logFd =
+        logPath && *logPath
+            ? open(logPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)
+            : -1;
+    FILE* logFile = logFd >= 0 ? fdopen(logFd, "w") : nullptr;
+    if (logFd >= 0 && !logFile)
+        close(logFd);
+    std::unique_ptr<FILE, int (*)(FILE*)> frameLog(logFile,
+                                                   [](FILE* f) { return f ? fclose(f) : 0; });
     while (true) {
         SDL_Event event;
+        const bool wasPaused = focus.paused();
         while (SDL_PollEvent(&event))
-            if (dispatcher.dispatch(event, state))
+            if (!focus.handle(event, SDL_GetTicks()) && dispatcher.dispatch(event, game.get()))
                 quitRequested = true;
-        if (QuitSignal::requested())
+        if (QuitSignal::requested() || (game && game->hasQuit()))
             quitRequested = true;
         if (quitRequested) {
-            if (game)
-                exitStatus = game->endReplay();
+            if (frameStep)
+                exitStatus = frameStep->end();
             return;
         }
 
-        uint32_t now = SDL_GetTicks();
-        uint32_t delay = frameDelay(now, lastFrameTicks);
-        lastFrameTicks = now;
-        if (delay > 0 && !fast)
-            SDL_Delay(delay);
+        KeyboardGrab::keepReleased(fullScreen);
+        if (standStill(wasPaused, schedule))
+            continue;
+        watchAudio();
 
-        // A sound server that stops serving the stream would stop the story with it.
-        if (audioRunning && audio.isStalled()) {
-            std::cout << "The sound device is not being served; the game goes on without sound."
-                      << std::endl;
-            audio.stop();
-            audioRunning = false;
+        int due = fast || firstPass ? 1 : schedule.due(microsecondsNow());
+        if (due == 0) {
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+                std::chrono::microseconds(schedule.nextDue())));
+            continue;
         }
-        if (!audioRunning)
-            pullSilently();
-
-        drawer->beginDrawing();
-        if (state)
-            state->draw(drawer);
-        drawer->endDrawing();
-        // The first pass is the loading frame: from here a quit signal is a quit request.
+        for (int i = 0; i < due; ++i)
+            if (!frameStep->step())
+                break;
+        frameStep->draw(drawer);
+        if (frameLog)
+            fprintf(frameLog.get(), "%lld %d\n", static_cast<long long>(microsecondsNow()),
+                    game->getFrame());
+        // The first pass is the loading frame, which takes as long as it takes: the steps'
+        // schedule starts after it, and from here a quit signal is a quit request.
         if (firstPass) {
+            schedule.start(microsecondsNow());
             QuitSignal::setStarting(false);
             firstPass = false;
         }

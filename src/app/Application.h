@@ -1,18 +1,21 @@
 #pragma once
 
 #include "app/EventDispatcher.h"
+#include "app/FocusPause.h"
 #include "app/SilentClock.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
 
 #include <SDL/SDL_joystick.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Drawer;
+class FrameStep;
 class GamePlay;
-class GameState;
+class StepSchedule;
 
 // The program's spine: settings, the window and its drawer, the game state, the main loop.
 class Application : public PortAudioCallback {
@@ -31,10 +34,6 @@ class Application : public PortAudioCallback {
 
     void loadGlyphs();
 
-    // How long a pass sleeps: the tick is recorded before the sleep, and the unsigned
-    // difference stays right across a wrap of the 32-bit counter.
-    static uint32_t frameDelay(uint32_t now, uint32_t lastFrameTicks);
-
     // What the program ends with: non-zero when a played-back game parted from its recording.
     int getExitStatus() const { return exitStatus; }
 
@@ -42,12 +41,15 @@ class Application : public PortAudioCallback {
     void openWindow(bool fullScreen, int antialias);
     void shutdown();
     void pullSilently();
+    void watchAudio();
+    // While the player is away (FocusPause): a paused frame now and then, a short sleep, and
+    // true; false once the game goes on (wasPaused: it was paused at the start of the pass).
+    bool standStill(bool wasPaused, StepSchedule& schedule);
 
     PortAudioDevice audio;
     bool audioRunning = false;
     SilentClock silentClock;
     bool quitRequested = false;
-    uint32_t lastFrameTicks = 0;
     int width = 0;
     int height = 0;
     bool noSound = false;
@@ -55,10 +57,12 @@ class Application : public PortAudioCallback {
     std::string audioApi;
     SDL_Joystick* joystick = nullptr;
     EventDispatcher dispatcher;
+    FocusPause focus;
+    bool fullScreen = false;
     Drawer* drawer = nullptr;
-    GameState* state = nullptr;
-    GamePlay* game = nullptr; // the state, for its replay
-    bool fast = false;        // a playback without pacing
+    std::unique_ptr<GamePlay> game; // the one state
+    std::unique_ptr<FrameStep> frameStep;
+    bool fast = false; // a playback without pacing
     int exitStatus = 0;
     bool sdlStarted = false;
 };

@@ -4,6 +4,7 @@
 
 #include "ChildProcess.h"
 #include "Display.h"
+#include "GameWindow.h"
 #include "TempDir.h"
 #include "XServer.h"
 
@@ -90,10 +91,11 @@ TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {
                       {{"HOME", home.path()},
                        {"XDG_CONFIG_HOME", ChildProcess::unset()},
                        {"DISPLAY", server.display()}});
-    std::string window = server.findWindow(game.getPid());
+    std::string window = findGameWindow(game.getPid(), server.display(), 30);
     ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
-    std::string geometry =
-        commandOutput("DISPLAY=" + server.display() + " xdotool getwindowgeometry " + window);
+    const std::string onDisplay = "DISPLAY=" + server.display() + " ";
+    EXPECT_EQ(commandOutput(onDisplay + "xdotool getwindowname " + window), "Quorlin's War\n");
+    std::string geometry = commandOutput(onDisplay + "xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("640x400"), std::string::npos) << geometry;
 
     // Past the loading frame the signal is a quit request that the main loop answers.

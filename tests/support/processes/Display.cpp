@@ -1,8 +1,7 @@
-#include "GameWindow.h" // first: it clears Xlib's macros
-
 #include "Display.h"
 
 #include "ChildProcess.h"
+#include "GameWindow.h"
 
 #include "platform/ScreenResolution.h"
 
@@ -13,6 +12,10 @@
 bool haveDisplay() {
     const char* display = getenv("DISPLAY");
     return display && *display && ScreenResolution::getScreenWidth() > 0;
+}
+
+std::string findGameWindow(ChildProcess& game) {
+    return findGameWindow(game.getPid(), "", 30);
 }
 
 bool awaitDrawnScene(ChildProcess& game, const std::string& display) {
