@@ -11,7 +11,8 @@ namespace {
 
 constexpr float SpriteAbove = 59.0f; // the sprite's top above the feet box
 constexpr float MaxSway = 4.0f;      // per axis and frame, fully drugged
-constexpr float WearOff = 0.0001f;   // per frame
+// Per step: the first dose (0.25) wears off in 75 seconds of 60 steps.
+constexpr float WearOff = 0.25f / 4500.0f;
 constexpr float DrugDose = 0.1f;
 
 } // namespace
