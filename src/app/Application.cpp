@@ -10,6 +10,7 @@
 #include "app/StepSchedule.h"
 #include "app/WindowSystemChoice.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/LogicalScreen.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
@@ -26,7 +27,8 @@
 #include <memory>
 #include <thread>
 
-Application::Application(const std::vector<std::string>& allWords) : dispatcher(1280, 800) {
+Application::Application(const std::vector<std::string>& allWords)
+    : dispatcher(LogicalScreen::Width, LogicalScreen::Height) {
     // A start with only replay options still takes its settings from the file.
     Settings::ReplayOptions replayOptions;
     std::vector<std::string> words = Settings::takeReplayOptions(allWords, replayOptions);
@@ -47,6 +49,15 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
             throw FatalError(error);
         Random::getGlobal().setCounter(replayPlayer->getReplay().seed);
         fast = replayOptions.fast;
+    }
+
+    // A recording is refused where it would replace the game's own files.
+    if (!replayOptions.recordFile.empty()) {
+        std::string refusal =
+            ReplayRecorder::refusal(replayOptions.recordFile, FilePath::getDataFilesDir().getPath(),
+                                    ConfigLoader::settingsFile());
+        if (!refusal.empty())
+            throw FatalError(refusal);
     }
 
     // A server that takes the connection and never answers would hold the start for ever,
@@ -115,7 +126,7 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 }
 
 void Application::openWindow(bool fullScreen, int antialias) {
-    OpenGLDrawer* openGL = new OpenGLDrawer(1280, 800);
+    OpenGLDrawer* openGL = new OpenGLDrawer(LogicalScreen::Width, LogicalScreen::Height);
     drawer = openGL;
     // Full screen is the monitor's own mode, never another: the scene is scaled to it and
     // letterboxed, whatever size was asked for.

@@ -4,6 +4,7 @@
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
 #include "drawing/Drawer.h"
+#include "drawing/LogicalScreen.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
 
@@ -142,7 +143,7 @@ void GamePlay::glitch() {
 
 void GamePlay::loadTextures(Drawer* drawer) {
     future.draw(drawer);
-    drawer->fillRect(0, 0, 1280, 800, 255, 255, 255, 255);
+    drawer->fillRect(0, 0, LogicalScreen::Width, LogicalScreen::Height, 255, 255, 255, 255);
     present.loadTextures(drawer);
     future.loadTextures(drawer);
     const EmbeddedImage::Picture scrawls[3] = {{Images::scrawl1_png, Images::scrawl1_pngSize},

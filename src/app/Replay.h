@@ -47,4 +47,7 @@ struct Replay {
     // that frame (which no step followed).
     int lastFrame = 0;
     std::vector<uint32_t> finalHashes;
+    // The file stops without the end of the game (a crash, a lost display): it holds the game
+    // up to its last digest, lastFrame, and no final hashes.
+    bool cutShort = false;
 };

@@ -2,11 +2,33 @@
 
 #include "app/DataFingerprint.h"
 #include "app/ReplayReader.h"
+#include "app/ReplayVerdict.h"
 #include "app/StateDigest.h"
+#include "platform/DisplayLoss.h"
+
+#include <SDL/SDL_keysym.h>
 
 #include <iostream>
 
-ReplayPlayer::ReplayPlayer(Replay replay) : replay(std::move(replay)) {}
+ReplayPlayer::ReplayPlayer(Replay replay) : replay(std::move(replay)) {
+    // The game cannot go on without its display; the verdict is still owed.
+    farewell = DisplayLoss::addFarewell([this] {
+        if (reported || failed)
+            return;
+        reported = true;
+        ReplayVerdict::Facts facts;
+        facts.end = ReplayVerdict::End::DisplayLost;
+        facts.frame = stepsSeen;
+        facts.recordingEnd = this->replay.lastFrame;
+        facts.digestsEqual = digestsChecked;
+        facts.lastVerified = lastVerified;
+        std::cout << ReplayVerdict::of(facts).line << std::endl;
+    });
+}
+
+ReplayPlayer::~ReplayPlayer() {
+    DisplayLoss::removeFarewell(farewell);
+}
 
 std::unique_ptr<ReplayPlayer> ReplayPlayer::open(const std::string& path, const FilePath& data,
                                                  std::string& error) {
@@ -23,6 +45,7 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::open(const std::string& path, const 
 }
 
 bool ReplayPlayer::next(int step, FrameInput& input) {
+    stepsSeen = step;
     if (failed || complete || atEnd(step))
         return false;
     takeKeys(step, input);
@@ -40,6 +63,10 @@ void ReplayPlayer::takeKeys(int step, FrameInput& input) {
     while (nextKey < replay.keys.size() && replay.keys[nextKey].frame <= step) {
         const Replay::Key& key = replay.keys[nextKey++];
         input.keys.push_back({static_cast<SDLKey>(key.sym), key.down});
+        // The game quits on an Escape pressed; before the recording's last step that is a
+        // game that ends short of it.
+        if (key.down && key.sym == SDLK_ESCAPE && recordedQuit < 0 && step < replay.lastFrame)
+            recordedQuit = step;
     }
 }
 
@@ -61,6 +88,7 @@ bool ReplayPlayer::compare(int steps, const StateDigest& state,
     std::string what = state.differenceFrom(hashes);
     if (what.empty()) {
         ++digestsChecked;
+        lastVerified = steps;
         return true;
     }
     failed = true;
@@ -70,11 +98,22 @@ bool ReplayPlayer::compare(int steps, const StateDigest& state,
 }
 
 bool ReplayPlayer::check(int steps, const StateDigest& state) {
+    stepsSeen = steps;
     if (failed || complete)
         return !failed;
+    // Steps come one by one and the reader keeps digests in order from step 1 on, so each
+    // meets its own step here; one passed over all the same is said, never skipped.
     while (nextDigest < replay.digests.size() && replay.digests[nextDigest].frame <= steps) {
         const Replay::Digest& digest = replay.digests[nextDigest++];
-        if (digest.frame == steps && !compare(steps, state, digest.hashes))
+        if (digest.frame != steps) {
+            failed = true;
+            difference = "Replay: the digest of frame " + std::to_string(digest.frame) +
+                         " was not compared (the playback was at frame " + std::to_string(steps) +
+                         ").";
+            std::cout << difference << std::endl;
+            return false;
+        }
+        if (!compare(steps, state, digest.hashes))
             return false;
     }
     return true;
@@ -83,6 +122,11 @@ bool ReplayPlayer::check(int steps, const StateDigest& state) {
 bool ReplayPlayer::checkLast(int steps, const StateDigest& state) {
     if (failed || complete)
         return !failed;
+    if (replay.cutShort) {
+        // Its last digest, compared with its step, is as far as the recording goes.
+        cutShortReached = true;
+        return true;
+    }
     if (!compare(steps, state, replay.finalHashes))
         return false;
     complete = true;
@@ -90,22 +134,20 @@ bool ReplayPlayer::checkLast(int steps, const StateDigest& state) {
 }
 
 int ReplayPlayer::report(int steps, bool songEnded) {
-    if (reported)
-        return failed || (!complete && songEnded) ? 1 : 0;
+    ReplayVerdict::Facts facts;
+    facts.end = failed              ? ReplayVerdict::End::Differed
+                : complete          ? ReplayVerdict::End::RecordingEnd
+                : cutShortReached   ? ReplayVerdict::End::CutShort
+                : recordedQuit >= 0 ? ReplayVerdict::End::RecordedQuit
+                : songEnded         ? ReplayVerdict::End::GameEnded
+                                    : ReplayVerdict::End::Stopped;
+    facts.frame = steps;
+    facts.recordingEnd = replay.lastFrame;
+    facts.digestsEqual = digestsChecked;
+    facts.lastVerified = lastVerified;
+    ReplayVerdict verdict = ReplayVerdict::of(facts);
+    if (!reported && !verdict.line.empty())
+        std::cout << verdict.line << std::endl;
     reported = true;
-    if (failed)
-        return 1;
-    if (complete) {
-        std::cout << "Replay: " << steps << " frames played back, " << digestsChecked
-                  << " digests equal to the recording." << std::endl;
-        return 0;
-    }
-    if (songEnded) {
-        std::cout << "Replay: the game ended at frame " << steps << ", the recording at frame "
-                  << replay.lastFrame << "." << std::endl;
-        return 1;
-    }
-    std::cout << "Replay: stopped at frame " << steps << " of " << replay.lastFrame << "; "
-              << digestsChecked << " digests equal so far." << std::endl;
-    return 0;
+    return verdict.status;
 }

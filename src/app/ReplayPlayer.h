@@ -16,6 +16,9 @@ class StateDigest;
 class ReplayPlayer : public FrameSource {
   public:
     explicit ReplayPlayer(Replay replay);
+    ~ReplayPlayer() override;
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
     // Reads the file and checks that it was recorded on this data folder; null with the line to
     // show in error when it cannot be played back.
@@ -45,8 +48,10 @@ class ReplayPlayer : public FrameSource {
     // The line that told the difference; empty while there is none.
     const std::string& getDifference() const { return difference; }
 
-    // One line for the end of a playback; a non-zero status when it failed or the game ended
-    // on its own (songEnded) before the recording did.
+    // One line for the end of a playback (ReplayVerdict): status 0 only when it went the
+    // recording's whole way with every digest equal, or was stopped by the player; 1 when a
+    // digest differed, the recording is cut short, or the game ended (on its own, songEnded, or
+    // by the recording's Escape) before the recording did.
     int report(int steps, bool songEnded);
 
   private:
@@ -60,8 +65,13 @@ class ReplayPlayer : public FrameSource {
     std::size_t nextDigest = 0;
     int envelope = 0;
     int digestsChecked = 0;
+    int lastVerified = 0;  // the step of the last digest found equal
+    int recordedQuit = -1; // the step whose recorded Escape ends the game
+    int stepsSeen = 0;
+    int farewell = 0;
     bool failed = false;
     bool complete = false;
+    bool cutShortReached = false;
     bool reported = false;
     std::string difference;
 };

@@ -94,7 +94,13 @@ void Music::openSong(const std::string& path) {
         fillBuffer(i);
     // The flags stay set, so the thread's first pass decodes all three again, going on from
     // where these stopped: the song is heard from 0.75 s.
-    startThread(this);
+    if (!startThread(this)) {
+        // Nothing would refill the buffers: the player is silent, like one without a song.
+        std::cout << "Music: Could not start the decoder's thread (" << startError()
+                  << "); the game goes on without music." << std::endl;
+        ov_clear(&vorbisFile);
+        file = nullptr;
+    }
 }
 
 Music::~Music() {

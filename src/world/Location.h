@@ -7,7 +7,7 @@
 class Drawer;
 
 // A place of the game: the hospital of the present or the world of the future. It owns its
-// objects (created with new, deleted in its destructor).
+// objects through an ObjectList, which every hand-over between owners goes through.
 class Location {
   public:
     virtual ~Location() {}

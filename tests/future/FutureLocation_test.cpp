@@ -198,6 +198,13 @@ TEST_F(FutureLocationTest, TooFewPeopleFilesStopTheStart) {
     TempDir empty;
     ScopedEnv env("QUORLINSWAR_DATA", empty.path().c_str());
     EXPECT_THROW(FutureLocation(), FatalError);
+    // A folder handed in is read instead of the game's own.
+    PeopleFolder given(SixNames);
+    ScopedEnv stillEmpty("QUORLINSWAR_DATA", empty.path().c_str());
+    FutureLocation future(FilePath(given.folder().path()));
+    EXPECT_EQ(std::count_if(future.getObjects().begin(), future.getObjects().end(),
+                            [](const GameObject* object) { return object->getName() == "Person"; }),
+              6);
 }
 
 TEST_F(FutureLocationTest, TheFirstActivationStagesNothing) {
