@@ -71,7 +71,9 @@ Application::Application(const std::vector<std::string>& allWords)
     WindowSystemChoice::apply();
     OpenGLDrawer::prepareWindowSystem();
 
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+    // No timer subsystem: the game sets no SDL timer, and its thread would wake hundreds of
+    // times a second for nothing. SDL_GetTicks and SDL_Delay work without it.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         throw FatalError(std::string("Could not initialise SDL: ") + SDL_GetError());
     sdlStarted = true;
 
