@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EventDispatcher.h"
+#include "app/FocusPause.h"
 #include "app/SilentClock.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
@@ -14,6 +15,7 @@
 class Drawer;
 class FrameStep;
 class GamePlay;
+class StepSchedule;
 
 // The program's spine: settings, the window and its drawer, the game state, the main loop.
 class Application : public PortAudioCallback {
@@ -40,6 +42,9 @@ class Application : public PortAudioCallback {
     void shutdown();
     void pullSilently();
     void watchAudio();
+    // While the player is away (FocusPause): a paused frame now and then, a short sleep, and
+    // true; false once the game goes on (wasPaused: it was paused at the start of the pass).
+    bool standStill(bool wasPaused, StepSchedule& schedule);
 
     PortAudioDevice audio;
     bool audioRunning = false;
@@ -52,6 +57,8 @@ class Application : public PortAudioCallback {
     std::string audioApi;
     SDL_Joystick* joystick = nullptr;
     EventDispatcher dispatcher;
+    FocusPause focus;
+    bool fullScreen = false;
     Drawer* drawer = nullptr;
     std::unique_ptr<GamePlay> game; // the one state
     std::unique_ptr<FrameStep> frameStep;

@@ -90,6 +90,10 @@ bool GLWindow::open(unsigned short windowWidth, unsigned short windowHeight, boo
     haveContext = modeSet;
 
     GLenum glewError = glewInit();
+    // On a Wayland window the context is EGL's: GLEW loads the GL entry points and then finds no
+    // GLX display for its GLX ones, which the game does not use.
+    if (glewError == GLEW_ERROR_NO_GLX_DISPLAY && modeSet && glGetString(GL_VERSION))
+        glewError = GLEW_OK;
     if (glewError != GLEW_OK)
         std::cout << "GLEW error: " << glewGetErrorString(glewError) << std::endl;
     else
