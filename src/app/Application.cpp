@@ -75,10 +75,13 @@ Application::Application(const std::vector<std::string>& allWords)
     WindowSystemChoice::apply();
     OpenGLDrawer::prepareWindowSystem();
 
-    // No timer subsystem: the game sets no SDL timer, and its thread would wake hundreds of
-    // times a second for nothing. SDL_GetTicks and SDL_Delay work without it.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         throw FatalError(std::string("Could not initialise SDL: ") + SDL_GetError());
+    // The timer's thread starting shows that threads can start at all (without them the
+    // window's software renderer would wait for ever for its own); then it goes. The game sets
+    // no SDL timer, and the thread would wake hundreds of times a second for nothing.
+    // SDL_GetTicks and SDL_Delay work without it.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
     sdlStarted = true;
 
     try {
