@@ -116,10 +116,7 @@ Application::Application(const std::vector<std::string>& allWords)
         else if (!replayOptions.recordFile.empty())
             frameStep->record(std::make_unique<ReplayRecorder>(replayOptions.recordFile));
 
-        if (SDL_NumJoysticks() > 0) {
-            joystick = SDL_JoystickOpen(0);
-            SDL_JoystickEventState(SDL_ENABLE);
-        }
+        joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
 
         audio.setCallback(this);
         audio.setNumChannels(0, 2);
@@ -195,10 +192,7 @@ void Application::shutdown() {
         audio.stop();
         audioRunning = false;
     }
-    if (joystick) {
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-    }
+    joysticks.close();
     delete drawer;
     drawer = nullptr;
     if (frameStep)
@@ -336,6 +330,7 @@ void Application::eventLoop() {
         }
 
         KeyboardGrab::keepReleased(fullScreen);
+        joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
         if (standStill(wasPaused, schedule))
             continue;
         watchAudio();
