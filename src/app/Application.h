@@ -2,6 +2,7 @@
 
 #include "app/EventDispatcher.h"
 #include "app/FocusPause.h"
+#include "app/JoystickWatch.h"
 #include "app/SilentClock.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
@@ -55,7 +56,7 @@ class Application : public PortAudioCallback {
     bool noSound = false;
     bool noMusic = false;
     std::string audioApi;
-    SDL_Joystick* joystick = nullptr;
+    JoystickWatch joysticks;
     EventDispatcher dispatcher;
     FocusPause focus;
     bool fullScreen = false;
