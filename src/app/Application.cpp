@@ -10,8 +10,8 @@
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
-#include "platform/Random.h"
 #include "platform/QuitSignal.h"
+#include "platform/Random.h"
 #include "platform/ScreenResolution.h"
 
 #include <SDL/SDL.h>
@@ -98,12 +98,7 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
             SDL_JoystickEventState(SDL_ENABLE);
         }
 
-        audio.setCallback(this);
-        audio.setNumChannels(0, 2);
-        audio.setSamplerate(44100.0);
-        audio.setAPI(audioApi);
-        if (!noSound)
-            audioRunning = audio.start();
+        sound.start(&game->getMusic(), !noSound, !noMusic, audioApi);
 
         SDL_ShowCursor(0);
     } catch (...) {
@@ -143,10 +138,7 @@ Application::~Application() {
 }
 
 void Application::shutdown() {
-    if (audioRunning) {
-        audio.stop();
-        audioRunning = false;
-    }
+    sound.quit();
     if (joystick) {
         SDL_JoystickClose(joystick);
         joystick = nullptr;
@@ -168,29 +160,6 @@ void Application::nextState(const std::string& name, const std::string& argument
     // The game has one screen; there is no other state to go to.
     (void)name;
     (void)argument;
-}
-
-void Application::getAudio(float* in, float* out, int frames) {
-    (void)in;
-    size_t samples = 2 * static_cast<size_t>(frames);
-    std::memset(out, 0, sizeof(float) * samples);
-    if (state)
-        state->getAudio(out, frames);
-    // Without music the song still runs the story, it is just not heard.
-    if (noMusic)
-        std::memset(out, 0, sizeof(float) * samples);
-}
-
-// Without an audio stream the song's blocks are pulled here, in real time, into a buffer nobody
-// hears, so its cues still fire and the view still sways.
-void Application::pullSilently() {
-    static float scratch[2 * 512];
-    int due = silentClock.framesDue(SDL_GetTicks());
-    while (due > 0) {
-        int frames = due < 512 ? due : 512;
-        getAudio(nullptr, scratch, frames);
-        due -= frames;
-    }
 }
 
 uint32_t Application::frameDelay(uint32_t now, uint32_t lastFrameTicks) {
@@ -224,15 +193,7 @@ void Application::eventLoop() {
         if (delay > 0 && !fast)
             SDL_Delay(delay);
 
-        // A sound server that stops serving the stream would stop the story with it.
-        if (audioRunning && audio.isStalled()) {
-            std::cout << "The sound device is not being served; the game goes on without sound."
-                      << std::endl;
-            audio.stop();
-            audioRunning = false;
-        }
-        if (!audioRunning)
-            pullSilently();
+        sound.pass();
 
         drawer->beginDrawing();
         if (state)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "app/EventDispatcher.h"
-#include "app/SilentClock.h"
-#include "audio/PortAudioCallback.h"
-#include "audio/PortAudioDevice.h"
+#include "audio/SoundOutput.h"
 
 #include <SDL/SDL_joystick.h>
 #include <cstdint>
@@ -15,19 +13,16 @@ class GamePlay;
 class GameState;
 
 // The program's spine: settings, the window and its drawer, the game state, the main loop.
-class Application : public PortAudioCallback {
+class Application {
   public:
     explicit Application(const std::vector<std::string>& words);
-    ~Application() override;
+    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
     void eventLoop();
     void quit() { quitRequested = true; }
     void nextState(const std::string& name, const std::string& argument);
-
-    // Called on the audio thread: zeroes the interleaved stereo block, then lets the state mix.
-    void getAudio(float* in, float* out, int frames) override;
 
     void loadGlyphs();
 
@@ -41,11 +36,8 @@ class Application : public PortAudioCallback {
   private:
     void openWindow(bool fullScreen, int antialias);
     void shutdown();
-    void pullSilently();
 
-    PortAudioDevice audio;
-    bool audioRunning = false;
-    SilentClock silentClock;
+    SoundOutput sound;
     bool quitRequested = false;
     uint32_t lastFrameTicks = 0;
     int width = 0;

@@ -209,6 +209,8 @@ void GamePlay::draw(Drawer* drawer) {
         return;
     }
 
+    // The cues whose sound has reached the player by now.
+    music->hear();
     cueLock.lock();
     applying.swap(pendingCues); // both keep their reserved room
     cueLock.unlock();

@@ -5,11 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
 
 void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Objects may end in any order (a stop left to finish by itself outlives the next stream), so
+// standard error is closed by the first and given back by the last.
+std::mutex holdersLock;
+int holders = 0;
+int savedStderr = -1;
 
 } // namespace
 
@@ -26,6 +33,10 @@ void LibraryChatter::quietAlsa() {
 LibraryChatter::LibraryChatter() {
     if (wanted())
         return;
+    std::lock_guard<std::mutex> hold(holdersLock);
+    holds = true;
+    if (holders++ > 0)
+        return;
     int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (devNull < 0)
         return;
@@ -37,9 +48,13 @@ LibraryChatter::LibraryChatter() {
 }
 
 LibraryChatter::~LibraryChatter() {
-    if (savedStderr < 0)
+    if (!holds)
+        return;
+    std::lock_guard<std::mutex> hold(holdersLock);
+    if (--holders > 0 || savedStderr < 0)
         return;
     std::fflush(stderr);
     dup2(savedStderr, 2);
     close(savedStderr);
+    savedStderr = -1;
 }

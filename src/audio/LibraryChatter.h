@@ -4,9 +4,11 @@
 // lines of their own to standard error, for devices this machine does not have and for every
 // buffer a sound server missed. The player sees none of it unless QUORLINSWAR_AUDIO_DEBUG=1.
 //
-// An object keeps standard error closed for its lifetime (the calls into the library that
-// probe); quietAlsa() keeps ALSA's later messages (underruns) away for the rest of the run. The
-// game's own lines go to standard output and are not touched.
+// While any object lives, standard error is closed: the device holds one for the whole life of
+// its stream, including a stop that a dead server leaves hanging (PortAudio's ALSA thread then
+// reports its failed waits millions of times), and for the calls that probe. quietAlsa() keeps
+// ALSA's later messages (underruns) away for the rest of the run. The game's own lines go to
+// standard output and are not touched.
 class LibraryChatter {
   public:
     LibraryChatter();
@@ -20,5 +22,5 @@ class LibraryChatter {
     static void quietAlsa();
 
   private:
-    int savedStderr = -1;
+    bool holds = false;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-const float TIMING_RATE = 44100.0f;
+const int TIMING_RATE = 44100;
 // Three hours: no song of the game comes near it, and frame positions stay far inside the
 // 32-bit read position. A file that claims more is broken, however it decodes.
 const ogg_int64_t MAX_SONG_FRAMES = 3LL * 3600 * 44100;
@@ -41,12 +41,18 @@ bool parseTime(const std::string& line, float& time) {
 Music::Music(MusicListener* owner) : owner(owner) {
     for (std::atomic<bool>& flag : needsFill)
         flag.store(true, std::memory_order_relaxed);
+    for (std::atomic<float>& value : envelopes)
+        value.store(0.0f, std::memory_order_relaxed);
     std::memset(leftBuffers, 0, sizeof leftBuffers);
     std::memset(rightBuffers, 0, sizeof rightBuffers);
     FilePath sounds = FilePath::getDataFilesDir().getChild("sounds");
     openSong(sounds.getChild("music.ogg").getPath());
     cues = readCues(sounds.getChild("times.txt").getPath());
-    nextCue = cues.begin();
+    // A cue for time T is due once the clock has counted T seconds of whole frames.
+    for (const auto& [time, name] : cues)
+        cueFrames.emplace_back(
+            static_cast<int64_t>(std::ceil(static_cast<double>(time) * TIMING_RATE)), name);
+    heardClock.mixedNow(songFrames);
 }
 
 void Music::openSong(const std::string& path) {
@@ -97,12 +103,14 @@ void Music::openSong(const std::string& path) {
 }
 
 Music::~Music() {
-    stopRequested.store(true, std::memory_order_release);
-    if (isStarted()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    {
+        std::lock_guard<std::mutex> hold(wakeLock);
+        stopRequested.store(true, std::memory_order_release);
+    }
+    wake.notify_all();
+    if (isStarted())
         while (!decoderFinished.load(std::memory_order_acquire))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     if (file)
         ov_clear(&vorbisFile);
 }
@@ -120,7 +128,9 @@ bool Music::run() {
             needsFill[nextFill].store(false, std::memory_order_release);
             nextFill = (nextFill + 1) % NUM_BUFFERS;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(62));
+        std::unique_lock<std::mutex> hold(wakeLock);
+        wake.wait_for(hold, std::chrono::milliseconds(62),
+                      [this] { return stopRequested.load(std::memory_order_acquire); });
     }
     decoderFinished.store(true, std::memory_order_release);
     return true;
@@ -167,18 +177,29 @@ bool Music::allBuffersFilled() const {
 void Music::audioBlock(float* out, int frames) {
     if (!file || frames <= 0)
         return;
-    const float blockSeconds = static_cast<float>(frames) / TIMING_RATE;
+    mix(out, frames);
+    heardClock.mixedNow(songFrames);
+}
 
+void Music::audioBlock(float* out, int frames, int64_t heardAtMicros, double rate) {
+    if (!file || frames <= 0)
+        return;
+    int64_t first = songFrames;
+    mix(out, frames);
+    heardClock.mixed(first, songFrames, heardAtMicros, rate);
+}
+
+void Music::mix(float* out, int frames) {
+    int64_t blockStart = songFrames;
+    songFrames += frames;
     int start = 0;
-    if (startDelay > 0.0f) {
-        startDelay -= blockSeconds;
-        if (startDelay > 0.0f) {
-            songTime += blockSeconds;
+    if (startDelayFrames > 0) {
+        startDelayFrames -= frames;
+        if (startDelayFrames > 0)
             return;
-        }
-        start = static_cast<int>(-startDelay * TIMING_RATE);
-        if (start > frames)
-            start = frames;
+        // The music starts as many frames into the block as the delay was overrun by.
+        start = static_cast<int>(std::min<int64_t>(-startDelayFrames, frames));
+        firstMusicFrame.store(blockStart + start, std::memory_order_relaxed);
     }
 
     float env = ampEnv.load(std::memory_order_relaxed);
@@ -203,12 +224,29 @@ void Music::audioBlock(float* out, int frames) {
             env *= 0.9999f;
         else
             env = 0.0f;
+        int64_t frame = blockStart + i + 1;
+        if (frame % ENVELOPE_STEP == 0)
+            envelopes[(frame / ENVELOPE_STEP) % ENVELOPE_SLOTS].store(env,
+                                                                      std::memory_order_relaxed);
     }
     ampEnv.store(env, std::memory_order_relaxed);
+}
 
-    songTime += blockSeconds;
-    while (nextCue != cues.end() && songTime >= nextCue->first) {
-        reportCue(nextCue->second);
+void Music::hear(int64_t nowMicros) {
+    if (!file)
+        return;
+    int64_t heard = heardClock.heardBy(nowMicros);
+    // What was mixed last is heard at once on the silent clock; otherwise the envelope of the
+    // step being heard.
+    if (heard < firstMusicFrame.load(std::memory_order_relaxed))
+        return;
+    if (heardClock.caughtUp())
+        heardEnv = ampEnv.load(std::memory_order_relaxed);
+    else
+        heardEnv =
+            envelopes[(heard / ENVELOPE_STEP) % ENVELOPE_SLOTS].load(std::memory_order_relaxed);
+    while (nextCue < cueFrames.size() && heard >= cueFrames[nextCue].first) {
+        reportCue(cueFrames[nextCue].second);
         ++nextCue;
     }
 }

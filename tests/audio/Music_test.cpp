@@ -87,7 +87,7 @@ Decoded decodeFirstStream(const std::string& path) {
 
 enum class Reaction { Present, Future, TeaBreak, SongEnd };
 
-// Notes each reaction with the block it came in, without allocating (it runs inside audioBlock).
+// Notes each reaction with the block it came in, without allocating.
 class RecordingListener : public MusicListener {
   public:
     struct Event {
@@ -133,6 +133,7 @@ class Player {
         waitForDecoder();
         block.assign(2 * static_cast<size_t>(frames), base);
         music.audioBlock(block.data(), frames);
+        music.hear();
         ++blocksPlayed;
         return block;
     }
@@ -206,7 +207,7 @@ TEST(Music, StartsAfterFiveSecondsOfSilenceWith512FrameBlocks) {
         ASSERT_EQ(start[2 * i + 1], 0.0f) << i;
     }
     expectMusic(start, 172, 512, reference, 33075);
-    EXPECT_NEAR(music->getSongTime(), 5.753922f, 1e-6f);
+    EXPECT_EQ(music->getSongFrames(), 33075 + 431 * 512);
     EXPECT_GT(music->getAmpEnv(), 0.0f);
 
     // Music is added to what the block holds; the next block goes straight on.
@@ -493,6 +494,7 @@ TEST(Music, MixesWithoutTouchingTheHeap) {
         std::fill(block.begin(), block.end(), 0.0f);
         AllocationCounter counter;
         music->audioBlock(block.data(), frames);
+        music->hear();
         heapOperations += counter.count();
     }
     EXPECT_EQ(heapOperations, 0);
