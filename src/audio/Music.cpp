@@ -1,5 +1,6 @@
 #include "audio/Music.h"
 
+#include "audio/LibraryChatter.h"
 #include "audio/MusicListener.h"
 #include "platform/FilePath.h"
 #include "platform/LineReader.h"
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <thread>
 
@@ -38,7 +40,7 @@ bool parseTime(const std::string& line, float& time) {
 
 } // namespace
 
-Music::Music(MusicListener* owner) : owner(owner) {
+Music::Music(MusicListener* owner) : owner(owner), tellCues(LibraryChatter::wanted()) {
     for (std::atomic<bool>& flag : needsFill)
         flag.store(true, std::memory_order_relaxed);
     for (std::atomic<float>& value : envelopes)
@@ -197,8 +199,9 @@ void Music::mix(float* out, int frames) {
         startDelayFrames -= frames;
         if (startDelayFrames > 0)
             return;
-        // The music starts as many frames into the block as the delay was overrun by.
-        start = static_cast<int>(std::min<int64_t>(-startDelayFrames, frames));
+        // The music starts where the delay ends, so that the song's frames stand at a fixed
+        // distance from the cue clock whatever the block size.
+        start = static_cast<int>(frames + startDelayFrames);
         firstMusicFrame.store(blockStart + start, std::memory_order_relaxed);
     }
 
@@ -246,6 +249,11 @@ void Music::hear(int64_t nowMicros) {
         heardEnv =
             envelopes[(heard / ENVELOPE_STEP) % ENVELOPE_SLOTS].load(std::memory_order_relaxed);
     while (nextCue < cueFrames.size() && heard >= cueFrames[nextCue].first) {
+        // For measuring how the story keeps to the music: the steady clock's seconds.
+        if (tellCues)
+            std::cout << "Cue " << cueFrames[nextCue].second << " heard at " << std::fixed
+                      << std::setprecision(6) << static_cast<double>(HeardClock::nowMicros()) / 1e6
+                      << std::defaultfloat << std::endl;
         reportCue(cueFrames[nextCue].second);
         ++nextCue;
     }

@@ -59,7 +59,10 @@ class Music : public Thread {
     // Main thread: brings the story to the song as heard at `nowMicros` (HeardClock's clock):
     // reports the cues now heard, in time order, and takes the envelope heard then.
     void hear(int64_t nowMicros);
-    void hear() { hear(HeardClock::nowMicros()); }
+    void hear() { hear(HeardClock::nowMicros() + lookahead); }
+    // How far ahead of now hear() listens: about half the time until the next pass, so that a
+    // cue falls to the pass nearest to its sound.
+    void setLookahead(int64_t micros) { lookahead = micros; }
 
     // The envelope of the positive peaks of the left channel, as heard at the last hear().
     float getAmpEnv() const { return heardEnv; }
@@ -94,6 +97,8 @@ class Music : public Thread {
     static const int ENVELOPE_SLOTS = 512;
 
     MusicListener* owner;
+    // QUORLINSWAR_AUDIO_DEBUG=1: each cue is told as it is heard.
+    bool tellCues;
     // Frames of the silent start still to come; the music begins in the block that ends it.
     int64_t startDelayFrames = 5 * 44100;
     int64_t songFrames = 33075;
@@ -102,6 +107,7 @@ class Music : public Thread {
     std::atomic<float> ampEnv{0.0f};
     std::atomic<float> envelopes[ENVELOPE_SLOTS];
     float heardEnv = 0.0f;
+    int64_t lookahead = 0;
     HeardClock heardClock;
     std::map<float, std::string> cues;
     // The cues with their frames on the clock, in time order; the next one to report.

@@ -59,6 +59,14 @@ void SoundOutput::pass() {
     Music* music = shared->music;
     int64_t now = HeardClock::nowMicros();
     PortAudioDevice& device = shared->device;
+    // A cue is carried out at the pass nearest to its sound rather than the first one after
+    // it: the song is heard half a pass ahead. A long pass (the first frame loads every
+    // texture, or the game was stopped) does not count.
+    if (lastPass > 0 && now - lastPass < 100000)
+        passMicros += (now - lastPass - passMicros) / 8;
+    lastPass = now;
+    if (music)
+        music->setLookahead(passMicros / 2);
 
     if (isStreaming() && !retrying && device.isStalled()) {
         std::cout << "The sound device is not being served; the game goes on without sound."

@@ -76,4 +76,6 @@ class SoundOutput {
     int64_t silentFrame = 0;
     int64_t silentMicros = 0;
     bool pausedHere = false;
+    int64_t lastPass = 0;
+    int64_t passMicros = 30000;
 };
