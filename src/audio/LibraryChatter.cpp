@@ -25,6 +25,11 @@ bool LibraryChatter::wanted() {
     return value && std::strcmp(value, "1") == 0;
 }
 
+bool LibraryChatter::cuesWanted() {
+    const char* value = getenv("QUORLINSWAR_AUDIO_DEBUG");
+    return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "cues") == 0);
+}
+
 void LibraryChatter::quietAlsa() {
     if (!wanted())
         snd_lib_error_set_handler(&dropAlsaMessage);

@@ -18,6 +18,10 @@ class LibraryChatter {
 
     // True when QUORLINSWAR_AUDIO_DEBUG is 1: the libraries' messages then pass.
     static bool wanted();
+    // True when it is 1 or "cues": the game then tells each cue as it is heard, with the
+    // steady clock's time, to measure how the story keeps to the music ("cues" keeps the
+    // libraries quiet all the same).
+    static bool cuesWanted();
     // Gives ALSA a message handler that drops everything, unless the messages are wanted.
     static void quietAlsa();
 

@@ -40,7 +40,7 @@ bool parseTime(const std::string& line, float& time) {
 
 } // namespace
 
-Music::Music(MusicListener* owner) : owner(owner), tellCues(LibraryChatter::wanted()) {
+Music::Music(MusicListener* owner) : owner(owner), tellCues(LibraryChatter::cuesWanted()) {
     for (std::atomic<bool>& flag : needsFill)
         flag.store(true, std::memory_order_relaxed);
     for (std::atomic<float>& value : envelopes)

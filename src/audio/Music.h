@@ -97,7 +97,7 @@ class Music : public Thread {
     static const int ENVELOPE_SLOTS = 512;
 
     MusicListener* owner;
-    // QUORLINSWAR_AUDIO_DEBUG=1: each cue is told as it is heard.
+    // QUORLINSWAR_AUDIO_DEBUG=1 or cues: each cue is told as it is heard.
     bool tellCues;
     // Frames of the silent start still to come; the music begins in the block that ends it.
     int64_t startDelayFrames = 5 * 44100;

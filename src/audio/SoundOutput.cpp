@@ -3,6 +3,7 @@
 #include "audio/HeardClock.h"
 #include "audio/Music.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -64,9 +65,18 @@ void SoundOutput::pass() {
     // texture, or the game was stopped) does not count.
     if (lastPass > 0 && now - lastPass < 100000)
         passMicros += (now - lastPass - passMicros) / 8;
+    // After the game itself stood still, the passes before tell nothing of the stream's pace.
+    if (now - lastPass > 1000000)
+        historyCount = 0;
     lastPass = now;
     if (music)
         music->setLookahead(passMicros / 2);
+
+    if (isStreaming() && music) {
+        history[historyNext] = {now, music->getHeardClock().heardBy(now)};
+        historyNext = (historyNext + 1) % historyLength;
+        historyCount = std::min(historyCount + 1, historyLength);
+    }
 
     if (isStreaming() && !retrying && device.isStalled()) {
         std::cout << "The sound device is not being served; the game goes on without sound."
@@ -75,7 +85,7 @@ void SoundOutput::pass() {
         // itself, so that a server that no longer answers cannot hold the frame.
         shared->streaming.store(false, std::memory_order_release);
         device.abandon(0);
-        goSilent(music ? music->getHeardClock().projectedTo(now) : 0, now);
+        goSilent(music ? undisturbedPosition(now) : 0, now);
         startRetrying();
     }
 
@@ -94,6 +104,21 @@ void SoundOutput::pass() {
             std::cout << "The sound device is back; the music goes on." << std::endl;
         }
     }
+}
+
+int64_t SoundOutput::undisturbedPosition(int64_t now) const {
+    // A failing stream is often still asked for blocks, only fewer and fewer: the heard clock
+    // then falls behind before the watch gives up. The story goes on from the last moment it
+    // kept pace, which is the one that puts it furthest on by now.
+    double rate = shared->rate.load();
+    int64_t best = shared->music->getHeardClock().projectedTo(now);
+    for (int i = 0; i < historyCount; ++i) {
+        const Sample& sample = history[i];
+        best = std::max(
+            best, sample.frame +
+                      static_cast<int64_t>(static_cast<double>(now - sample.micros) * rate / 1e6));
+    }
+    return best;
 }
 
 void SoundOutput::goSilent(int64_t fromFrame, int64_t nowMicros) {

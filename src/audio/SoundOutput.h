@@ -63,6 +63,7 @@ class SoundOutput {
         std::atomic<bool> reopened{false};
     };
 
+    int64_t undisturbedPosition(int64_t nowMicros) const;
     void goSilent(int64_t fromFrame, int64_t nowMicros);
     void pullSilently(int64_t nowMicros);
     void startRetrying();
@@ -76,6 +77,15 @@ class SoundOutput {
     int64_t silentFrame = 0;
     int64_t silentMicros = 0;
     bool pausedHere = false;
+    // Where the listener was at each of the last passes while streaming.
+    struct Sample {
+        int64_t micros;
+        int64_t frame;
+    };
+    static const int historyLength = 256;
+    Sample history[historyLength] = {};
+    int historyNext = 0;
+    int historyCount = 0;
     int64_t lastPass = 0;
     int64_t passMicros = 30000;
 };

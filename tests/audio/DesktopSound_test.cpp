@@ -203,11 +203,13 @@ class DesktopSound : public testing::TestWithParam<const char*> {
     }
 
     // The game with the server's environment and a first start's settings; the libraries'
-    // messages shown, so that their underrun lines can be counted.
-    std::unique_ptr<ChildProcess> startGame(const std::vector<std::string>& words) {
+    // messages shown, so that their underrun lines can be counted, or (`debug` "cues") only
+    // the cues as the game hears them, so that the game's own lines can be counted.
+    std::unique_ptr<ChildProcess> startGame(const std::vector<std::string>& words,
+                                            const char* debug = "1") {
         std::filesystem::remove_all(server->gameHome() + "/.config");
         std::map<std::string, std::string> environment = server->clientEnvironment();
-        environment["QUORLINSWAR_AUDIO_DEBUG"] = "1";
+        environment["QUORLINSWAR_AUDIO_DEBUG"] = debug;
         std::vector<std::string> argv = {QW_GAME_BINARY};
         argv.insert(argv.end(), words.begin(), words.end());
         return std::make_unique<ChildProcess>(argv, environment);
@@ -301,7 +303,7 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
     ASSERT_TRUE(server->startRecording(recording)) << server->getLog();
     RecordingTimeline timeline(recording);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"});
+    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"}, "cues");
     int status = game->wait(60);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     server->stopRecording();
@@ -326,7 +328,7 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
 TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
     std::string cues = denseStory(40.0);
     data.setCues(cues);
-    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"});
+    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"}, "cues");
     ASSERT_TRUE(waitUntil(*game, 20, [&] { return server->servesTheGame(); }))
         << game->output() << server->getLog();
     std::this_thread::sleep_for(std::chrono::seconds(8));
@@ -373,10 +375,12 @@ TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
               << " ms, after the return cue to heard " << spread.describe() << "; " << described
               << "; quit took " << quitSeconds << " s" << std::endl;
 
-    EXPECT_TRUE(cameBack) << output;
+    EXPECT_TRUE(cameBack) << output.substr(0, 4000);
     EXPECT_LE(backAfter, 5.0) << "three seconds between tries, and the start";
-    EXPECT_LE(countOf(output, notServed), 1) << output;
-    EXPECT_EQ(countOf(output, back), 1) << output;
+    EXPECT_LE(countOf(output, notServed), 1) << output.substr(0, 4000);
+    EXPECT_EQ(countOf(output, back), 1) << output.substr(0, 4000);
+    // The game's start-up lines, the cues and at most the two above.
+    EXPECT_LE(countOf(output, "\n"), 30 + static_cast<int>(heard.size())) << output.substr(0, 4000);
     EXPECT_LE(std::fabs(worstDrift), 0.25) << "the story lost its time";
     ASSERT_GE(skew.size(), 5u) << described;
     EXPECT_LE(std::fabs(spread.median), 0.1) << "the music is not where the story is";
@@ -392,7 +396,7 @@ TEST_P(DesktopSound, AStoppedGameGoesOnWithItsMusic) {
     std::string recording = work.file("recording.wav");
     ASSERT_TRUE(server->startRecording(recording)) << server->getLog();
     RecordingTimeline timeline(recording);
-    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"});
+    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"}, "cues");
     ASSERT_TRUE(waitUntil(*game, 20, [&] { return server->servesTheGame(); }))
         << game->output() << server->getLog();
     std::this_thread::sleep_for(std::chrono::seconds(6));
