@@ -4,8 +4,8 @@
 // full-screen layers no drawing of that place can avoid (the fill, the two background halves and
 // the two grain halves), so both see the same machine at the same moment.
 
+#include "BenchWindow.h"
 #include "Benchmarks.h"
-#include "GameWindow.h"
 #include "Samples.h"
 #include "TallyingDrawer.h"
 
@@ -33,7 +33,7 @@ unsigned load(Drawer* drawer, const unsigned char* bytes, unsigned size) {
 // One game for both frame benchmarks: it starts in the future, as the real one does, and the
 // hospital benchmark then switches it over.
 struct Scene {
-    Scene() : drawer(GameWindow::drawer()) {
+    Scene() : drawer(BenchWindow::drawer()) {
         Random::getGlobal().setCounter(7);
         game = std::make_unique<GamePlay>(nullptr);
         frame(); // the loading frame
@@ -88,7 +88,7 @@ double millisecondsSince(Clock::time_point start, Clock::time_point end) {
 void frameBenchmark(benchmark::State& state, bool hospital) {
     Scene& s = scene();
     if (hospital && s.game->getActiveLocation() != &s.game->getPresent()) {
-        s.game->switchToPresent();
+        s.game->cue(Cue::Present);
         s.frame(); // the cue is carried out at the start of this frame
     }
     if ((s.game->getActiveLocation() == &s.game->getPresent()) != hospital) {

@@ -5,8 +5,8 @@
 // process also gives the peak resident memory, set against the texture memory the game asked
 // for.
 
+#include "BenchWindow.h"
 #include "Benchmarks.h"
-#include "GameWindow.h"
 #include "Samples.h"
 #include "TallyingDrawer.h"
 
@@ -93,7 +93,7 @@ double decodeEveryEmbeddedImage() {
 // The least a start-up can do: each distinct image decoded once and uploaded once, here into
 // this process's own window. The textures are given back afterwards.
 double decodeAndUploadEveryEmbeddedImage() {
-    TallyingDrawer* drawer = GameWindow::drawer();
+    TallyingDrawer* drawer = BenchWindow::drawer();
     std::vector<unsigned> handles;
     Clock::time_point start = Clock::now();
     ImageLoader loader;
@@ -182,7 +182,7 @@ void startupBenchmark(benchmark::State& state, int runs) {
 } // namespace
 
 int runStartupChild() {
-    TallyingDrawer* drawer = GameWindow::drawer();
+    TallyingDrawer* drawer = BenchWindow::drawer();
     // The software renderer compiles its pipeline for the first fill and the first textured
     // quad; that is the driver's start-up, not the game's, so it happens before the clock runs.
     drawer->beginDrawing();

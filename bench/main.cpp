@@ -6,10 +6,10 @@
 // --quick runs fewer frames and blocks, for checking that the suite works rather than for
 // figures. It needs an X display (scripts/bench.sh starts Xvfb when there is none) and oggdec.
 
+#include "BenchWindow.h"
 #include "Benchmarks.h"
 #include "CollectingReporter.h"
 #include "DataFolder.h"
-#include "GameWindow.h"
 #include "ResultTable.h"
 
 #include "platform/HeapTuning.h"
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     DataFolder data(true);
     std::string renderer;
     try {
-        renderer = GameWindow::renderer();
+        renderer = BenchWindow::renderer();
     } catch (const std::exception& error) {
         std::cerr << "quorlin_bench: " << error.what() << std::endl;
         return 1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Memory checks under valgrind's memcheck, without a sound card:
 #  1. one headless story from its start to the song's end, with random keys: the real GamePlay
-#     on the real data and song, drawn into the recording drawer (tests_robustness,
+#     on the real data and song, drawn into the recording drawer (tests_story,
 #     Soak.OneWholeStory);
 #  2. the real game in a window on a private X server (Xvfb, Mesa's software OpenGL), a short
 #     story through both places and back: the OpenGL drawer, the fonts and the window system too.
@@ -19,7 +19,7 @@ jobs=${QW_JOBS:-2}
 bash scripts/install-deps.sh test
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_BUILD_TESTS=ON > /dev/null
-cmake --build "$build" -j"$jobs" --target tests_robustness QuorlinsWar
+cmake --build "$build" -j"$jobs" --target tests_story QuorlinsWar
 
 scratch=$(mktemp -d /tmp/quorlin-leakcheck-XXXXXX)
 cleanup() {
@@ -35,7 +35,7 @@ timings=()
 
 begin=$SECONDS
 echo "== memcheck: one headless story"
-"${memcheck[@]}" "$build/tests/tests_robustness" --gtest_filter=Soak.OneWholeStory
+"${memcheck[@]}" "$build/tests/tests_story" --gtest_filter=Soak.OneWholeStory
 timings+=("headless story $((SECONDS - begin)) s")
 
 begin=$SECONDS

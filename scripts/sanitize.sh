@@ -3,7 +3,7 @@
 #   asan  build-asan/: AddressSanitizer (with leak checking) and UndefinedBehaviorSanitizer, the
 #         whole suite through ctest;
 #   tsan  build-tsan/: ThreadSanitizer, the programs whose tests run threads: tests_audio (the
-#         decoder, the audio stream) and tests_app.
+#         decoder, the audio stream), tests_app and tests_binary (the game's own executable).
 #
 #   scripts/sanitize.sh [asan|tsan|all]      (default all)
 #
@@ -84,9 +84,11 @@ fi
 
 if [ "$which" != asan ]; then
   begin=$SECONDS
-  programs=(tests_audio)
-  # tests_app exists once tests/app holds tests (one test program per folder).
-  compgen -G "tests/app/*_test.cpp" > /dev/null && programs+=(tests_app)
+  # tests_binary: the game's own executable, built with the sanitizer, started in a window, its
+  # story played through JACK. Its start-ups with broken data and its quits during the start
+  # (BrokenData, QuitDuringStart) are left to the plain and AddressSanitizer stages.
+  programs=(tests_audio tests_app tests_binary)
+  unthreaded='^(Cases/BrokenData|Stages/QuitDuringStart)\.'
   echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
   # Mesa's software renderer, SDL 2 under sdl12-compat and libdb under JACK are not built with
   # the sanitizer, and TSan reports races and lock orders inside them that are theirs alone. So
@@ -105,7 +107,8 @@ if [ "$which" != asan ]; then
   export TSAN_OPTIONS=halt_on_error=0:exitcode=0:second_deadlock_stack=1:history_size=4:log_path=$reports/tsan:log_exe_name=1
   configure_and_build build-tsan thread "${programs[@]}"
   labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
-  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$" -LE "^servers\$") 2>&1 |
+  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$" -LE "^servers\$" \
+    -E "$unthreaded") 2>&1 |
     tee build-tsan/ctest.log || status=1
   shopt -s nullglob
   bash scripts/sanitizer-reports.sh "$supp/tsan-libraries" "$reports"/tsan.* 2>&1 |

@@ -58,7 +58,7 @@ HOME="$work/home" QUORLINSWAR_DATA="$work/data" QUORLINSWAR_SEED="$seed" \
   "$game" -win -w 1280 -h 800 -ns > "$work/game.log" 2>&1 &
 game_pid=$!
 pids+=($game_pid)
-window=$(timeout 20 xdotool search --sync --pid "$game_pid" | head -n1)
+window=$(bash scripts/game-window.sh "$game_pid" 20 || true)
 [ -n "$window" ] || { echo "The game opened no window"; cat "$work/game.log"; exit 1; }
 
 # Photographs go first to quick uncompressed files, made into PNG at the end: a PNG of a busy

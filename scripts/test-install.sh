@@ -91,7 +91,7 @@ cd "$work/empty"
 ! git rev-parse --git-dir > /dev/null 2>&1 || fail "$work/empty is inside a repository"
 HOME=$work/home /usr/games/quorlinswar -win -ns > "$game_log" 2>&1 &
 game=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" 2> /dev/null | head -n1 || true)
+window=$(bash "$repo/scripts/game-window.sh" "$game" 30 || true)
 [ -n "$window" ] || fail "the game showed no window"
 echo "Window $window: $(xdotool getwindowname "$window")"
 # The first frame is white while the textures load; then the future is drawn, sandy and warm.

@@ -28,7 +28,7 @@ start_xvfb "$services" 1920x1200x24
 echo "X server on $DISPLAY"
 
 # JACK: every test that needs a real audio stream starts its own JACK server on the dummy
-# driver (tests/support/JackServer.h), one at a time, so nothing is started here.
+# driver (tests/support/sound/JackServer.h), one at a time, so nothing is started here.
 
 export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
 mkdir -p "$QW_TEST_OUTPUT"

@@ -33,11 +33,12 @@ LIBRARIES = {
     "ALSA": re.compile(r"^alsa/"),
     "Vorbis": re.compile(r"^(vorbis|ogg)/"),
     "X11": re.compile(r"^X11/"),
+    "Wayland": re.compile(r"^wayland-"),
     "fontconfig": re.compile(r"^fontconfig/"),
     "JACK": re.compile(r"^jack/"),
 }
 ALLOWED_LIBRARIES = {
-    "platform": {"SDL", "X11"},
+    "platform": {"SDL", "X11", "Wayland"},
     "drawing": {"SDL", "GL", "fontconfig"},
     "audio": {"PortAudio", "ALSA", "Vorbis"},
     "world": set(),

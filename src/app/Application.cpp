@@ -6,6 +6,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/Settings.h"
+#include "app/WindowSystemChoice.h"
 #include "drawing/GlyphFont.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
@@ -51,11 +52,7 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 
     ConfigLoader config;
 
-    // Without a display Debian's SDL falls back to text-mode video drivers; ask for X11 unless
-    // the user chose a driver.
-    const char* driver = getenv("SDL_VIDEODRIVER");
-    if (!driver || !*driver)
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+    WindowSystemChoice::apply();
     OpenGLDrawer::prepareWindowSystem();
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
@@ -110,6 +107,20 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 void Application::openWindow(bool fullScreen, int antialias) {
     OpenGLDrawer* openGL = new OpenGLDrawer(1280, 800);
     drawer = openGL;
+    // Full screen is the monitor's own mode, never another: the scene is scaled to it and
+    // letterboxed, whatever size was asked for.
+    if (fullScreen) {
+        const ScreenResolution::Monitor monitor = ScreenResolution::getMonitor();
+        const SDL_VideoInfo* info = SDL_GetVideoInfo();
+        if (monitor.width > 0 && monitor.height > 0) {
+            width = monitor.width;
+            height = monitor.height;
+        } else if (info && info->current_w > 0 && info->current_h > 0) {
+            width = info->current_w;
+            height = info->current_h;
+        }
+        dispatcher.setWindowSize(width, height);
+    }
     unsigned short w = static_cast<unsigned short>(width);
     unsigned short h = static_cast<unsigned short>(height);
     auto withoutAntialiasing = [antialias] {

@@ -15,35 +15,6 @@
 
 #include <cmath>
 
-namespace {
-
-struct CueWord {
-    GamePlay::Cue cue;
-    const char* name;
-};
-constexpr CueWord CueWords[] = {{GamePlay::Cue::Present, "Present"},
-                                {GamePlay::Cue::Future, "Future"},
-                                {GamePlay::Cue::TeaBreak, "TeaBreak"},
-                                {GamePlay::Cue::End, "End"}};
-
-} // namespace
-
-const char* GamePlay::cueName(Cue cue) {
-    for (const CueWord& word : CueWords)
-        if (word.cue == cue)
-            return word.name;
-    return "";
-}
-
-bool GamePlay::cueFromName(const std::string& name, Cue& cue) {
-    for (const CueWord& word : CueWords)
-        if (name == word.name) {
-            cue = word.cue;
-            return true;
-        }
-    return false;
-}
-
 GamePlay::GamePlay(Application* application)
     : GameState(application), startSeed(Random::getGlobal().getCounter()), activeLocation(&future) {
     music = new Music(this);
@@ -114,7 +85,7 @@ void GamePlay::handleKey(const SDL_keysym& key, bool down) {
         activeLocation->keyDown(KeyMap::gameKey(key.sym));
 }
 
-void GamePlay::report(Cue cue) {
+void GamePlay::cue(Cue cue) {
     if (!liveCues)
         return;
     cueLock.lock();
@@ -123,22 +94,9 @@ void GamePlay::report(Cue cue) {
     cueLock.unlock();
 }
 
-void GamePlay::switchToPresent() {
-    report(Cue::Present);
-}
-void GamePlay::switchToFuture() {
-    report(Cue::Future);
-}
-void GamePlay::teaBreak() {
-    report(Cue::TeaBreak);
-}
-void GamePlay::songEnd() {
-    report(Cue::End);
-}
-
 void GamePlay::applyCue(Cue cue) {
     if (recorder)
-        recorder->cue(frames, cueName(cue));
+        recorder->cue(frames, cue);
     switch (cue) {
     case Cue::Present:
         activeLocation = &present;

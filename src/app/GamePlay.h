@@ -23,11 +23,6 @@ class ReplayRecorder;
 // and cues reach the game at their frames instead of the live ones.
 class GamePlay : public GameState, public MusicListener {
   public:
-    // The music's cue reactions, as a replay names them.
-    enum class Cue { Present, Future, TeaBreak, End };
-    static const char* cueName(Cue cue);
-    static bool cueFromName(const std::string& name, Cue& cue);
-
     explicit GamePlay(Application* application);
     ~GamePlay() override;
 
@@ -37,10 +32,8 @@ class GamePlay : public GameState, public MusicListener {
     void keyUp(const SDL_keysym& key) override;
     std::string getName() const override { return "GamePlay"; }
 
-    void switchToPresent() override;
-    void switchToFuture() override;
-    void teaBreak() override;
-    void songEnd() override;
+    // Queues a cue of the song, on whichever thread mixes it.
+    void cue(Cue cue) override;
 
     FutureLocation& getFuture() { return future; }
     PresentLocation& getPresent() { return present; }
@@ -73,7 +66,6 @@ class GamePlay : public GameState, public MusicListener {
     bool isSongEnded() const { return songEnded; }
 
   private:
-    void report(Cue cue);
     void firstDraw(Drawer* drawer);
     void handleKey(const SDL_keysym& key, bool down);
     void useEnvelope();

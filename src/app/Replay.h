@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/Cue.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ struct Replay {
     };
     struct Cue {
         int frame;
-        std::string name;
+        ::Cue cue;
     };
     // The envelope the game used from that frame on.
     struct Envelope {

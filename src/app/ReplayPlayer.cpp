@@ -47,10 +47,7 @@ void ReplayPlayer::applyKeys(GamePlay& game, int frame) {
 
 void ReplayPlayer::applyCues(GamePlay& game, int frame) {
     while (nextCue < replay.cues.size() && replay.cues[nextCue].frame <= frame) {
-        GamePlay::Cue cue;
-        if (GamePlay::cueFromName(replay.cues[nextCue].name, cue))
-            game.applyCue(cue);
-        ++nextCue;
+        game.applyCue(replay.cues[nextCue++].cue);
     }
 }
 

@@ -1,12 +1,13 @@
 #include "app/ReplayReader.h"
 
-#include "app/GamePlay.h"
+#include "audio/Cue.h"
 
 #include <SDL/SDL_keysym.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -157,10 +158,10 @@ class Parser {
     }
 
     bool cue(const std::vector<std::string>& w) {
-        GamePlay::Cue cue;
-        if (w.size() != 3 || !GamePlay::cueFromName(w[2], cue))
+        std::optional<Cue> cue = w.size() == 3 ? cueNamed(w[2]) : std::nullopt;
+        if (!cue)
             return fail("unknown cue \"" + (w.size() > 2 ? w[2] : std::string()) + "\"");
-        replay.cues.push_back({lastFrame, w[2]});
+        replay.cues.push_back({lastFrame, *cue});
         return true;
     }
 

@@ -65,9 +65,9 @@ void ReplayRecorder::key(int frame, int sym, bool down) {
         line("k " + std::to_string(frame) + (down ? " + " : " - ") + std::to_string(sym));
 }
 
-void ReplayRecorder::cue(int frame, const char* name) {
+void ReplayRecorder::cue(int frame, Cue cue) {
     if (!finished)
-        line("c " + std::to_string(frame) + " " + name);
+        line("c " + std::to_string(frame) + " " + cueName(cue));
 }
 
 void ReplayRecorder::envelope(int frame, int units) {

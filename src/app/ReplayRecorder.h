@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/Cue.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -24,7 +26,7 @@ class ReplayRecorder {
 
     void begin(int32_t seed, const std::string& fingerprint);
     void key(int frame, int sym, bool down);
-    void cue(int frame, const char* name);
+    void cue(int frame, Cue cue);
     // The envelope used in the frame, in 1024ths; written only when it changes.
     void envelope(int frame, int units);
     // The state once that many frames are drawn; the game takes one every DigestInterval.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -262,14 +263,8 @@ void Music::hear(int64_t nowMicros) {
 void Music::reportCue(const std::string& name) {
     if (!owner)
         return;
-    if (name == "End")
-        owner->songEnd();
-    else if (name == "Slide" || name == "Vocals")
-        owner->switchToPresent();
-    else if (name == "Drums")
-        owner->switchToFuture();
-    else if (name == "TeaBreak")
-        owner->teaBreak();
+    if (std::optional<Cue> cue = cueOfFileWord(name))
+        owner->cue(*cue);
 }
 
 std::map<float, std::string> Music::readCues(const std::string& path) {

@@ -92,7 +92,7 @@ void TextRenderer::loadGlyph(Drawer::Glyph glyph, unsigned char* pixels, unsigne
         glyphPadding = static_cast<int>(side - size);
         // Even without pixels the glyph becomes a texture, a transparent one.
         std::vector<unsigned char> padded =
-            TextureStore::pad(pixels, size, size, side, side, false);
+            TextureStore::pad(pixels, size, size, side, side, TextureStore::Padding::Glyph);
         delete[] pixels;
         texture = textures.makeTexture(padded.data(), side, side, false);
     }

@@ -8,16 +8,25 @@
 
 std::vector<unsigned char> TextureStore::pad(const unsigned char* pixels, unsigned width,
                                              unsigned height, unsigned paddedWidth,
-                                             unsigned paddedHeight, bool repeatLastRow) {
+                                             unsigned paddedHeight, Padding padding) {
     const size_t rowBytes = static_cast<size_t>(paddedWidth) * 4;
     std::vector<unsigned char> padded(rowBytes * paddedHeight);
     for (unsigned row = 0; row < height && pixels && width > 0; ++row) {
         unsigned char* target = padded.data() + row * rowBytes;
         const unsigned char* source = pixels + static_cast<size_t>(row) * width * 4;
         std::memcpy(target, source, static_cast<size_t>(width) * 4);
-        std::memset(target + width * 4, source[width * 4 - 1], rowBytes - width * 4);
+        if (padding == Padding::Glyph) {
+            std::memset(target + width * 4, source[width * 4 - 1], rowBytes - width * 4);
+            continue;
+        }
+        // A scaled picture samples up to half a texel past its edge: anything but the edge's
+        // own pixel there (white, black, its alpha as a grey) shows as a seam.
+        const unsigned char* last = source + static_cast<size_t>(width - 1) * 4;
+        for (unsigned x = width; x < paddedWidth; ++x)
+            std::memcpy(target + static_cast<size_t>(x) * 4, last, 4);
     }
-    for (unsigned row = height; repeatLastRow && row < paddedHeight && height > 0; ++row)
+    for (unsigned row = height; padding == Padding::Picture && row < paddedHeight && height > 0;
+         ++row)
         std::memcpy(padded.data() + row * rowBytes, padded.data() + (height - 1) * rowBytes,
                     rowBytes);
     return padded;
@@ -52,9 +61,8 @@ unsigned TextureStore::add(unsigned char* pixels, unsigned width, unsigned heigh
     } else {
         const unsigned textureWidth = TextureSize::powerOfTwo(width);
         const unsigned textureHeight = TextureSize::powerOfTwo(height);
-        // Padding repeats the last row too, so filtering at the bottom edge keeps its colour.
         std::vector<unsigned char> padded =
-            pad(pixels, width, height, textureWidth, textureHeight, true);
+            pad(pixels, width, height, textureWidth, textureHeight, Padding::Picture);
         delete[] pixels; // before the upload, which needs memory of its own
         image.maxU = static_cast<float>(width) / textureWidth;
         image.maxV = static_cast<float>(height) / textureHeight;

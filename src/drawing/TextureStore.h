@@ -26,14 +26,16 @@ class TextureStore {
                          bool clampToEdge) const;
     void setInterpolation(bool linear) { linearFilter = linear; }
 
+    // How the space right of and below a picture is filled. A Picture repeats its last pixel
+    // to the right and its last row below, so linear filtering at the right and bottom edges
+    // keeps the edges' colours. A Glyph takes the row's last byte (its last pixel's alpha) in
+    // every byte to the right and stays transparent below (the game's own glyphs need none).
+    enum class Padding { Picture, Glyph };
     // The width x height RGBA pixels in the top-left corner of a paddedWidth x paddedHeight
-    // buffer. Every byte right of a row takes the value of the row's last byte (its last
-    // pixel's alpha), so linear filtering at the right edge does not fade into black; the rows
-    // below repeat the last row when repeatLastRow is set, else stay zero. Null pixels give a
-    // buffer of zeros.
+    // buffer, padded that way. Null pixels give a buffer of zeros.
     static std::vector<unsigned char> pad(const unsigned char* pixels, unsigned width,
                                           unsigned height, unsigned paddedWidth,
-                                          unsigned paddedHeight, bool repeatLastRow);
+                                          unsigned paddedHeight, Padding padding);
 
   private:
     std::map<unsigned, Image> images;

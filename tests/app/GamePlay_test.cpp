@@ -152,16 +152,16 @@ TEST(GamePlay, GlitchesGrowAndFlashTheScrawls) {
     unsigned scrawls[3];
     for (int i = 0; i < 3; ++i)
         scrawls[i] = game.drawer.nextHandle - 3 + i; // the last three images loaded
-    game.play->switchToFuture();
+    game.play->cue(Cue::Future);
     game.frames(1);
     EXPECT_EQ(game.play->getGlitchFramesLeft(), 0) << "already in the future: nothing";
 
     int expectedLengths[] = {15, 35, 55};
     for (int length : expectedLengths) {
-        game.play->switchToPresent();
+        game.play->cue(Cue::Present);
         game.frames(1);
         ASSERT_TRUE(game.presentActive());
-        game.play->switchToFuture();
+        game.play->cue(Cue::Future);
         game.drawer.clear();
         int glitchFrames = 0;
         while (game.presentActive()) {
@@ -187,14 +187,14 @@ TEST(GamePlay, GlitchesGrowAndFlashTheScrawls) {
 
 TEST(GamePlay, PresentDuringAGlitchKeepsTheGlitchRunning) {
     Game game("");
-    game.play->switchToPresent();
+    game.play->cue(Cue::Present);
     game.frames(1);
-    game.play->switchToFuture();
+    game.play->cue(Cue::Future);
     game.frames(5);
-    game.play->switchToFuture(); // restarts the countdown at the current length
+    game.play->cue(Cue::Future); // restarts the countdown at the current length
     game.frames(1);
     EXPECT_EQ(game.play->getGlitchFramesLeft(), 14);
-    game.play->switchToPresent();
+    game.play->cue(Cue::Present);
     game.frames(1);
     EXPECT_TRUE(game.presentActive());
     EXPECT_EQ(game.play->getGlitchFramesLeft(), 13);

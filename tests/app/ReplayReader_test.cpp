@@ -46,7 +46,7 @@ TEST(ReplayReader, ReadsEveryRecordOfAGoodFile) {
     EXPECT_TRUE(r.replay.keys[0].down);
     EXPECT_FALSE(r.replay.keys[1].down);
     ASSERT_EQ(r.replay.cues.size(), 2u);
-    EXPECT_EQ(r.replay.cues[1].name, "TeaBreak");
+    EXPECT_EQ(r.replay.cues[1].cue, Cue::TeaBreak);
     EXPECT_EQ(r.replay.cues[1].frame, 31);
     ASSERT_EQ(r.replay.envelopes.size(), 1u);
     EXPECT_EQ(r.replay.envelopes[0].units, 512);
@@ -62,7 +62,7 @@ TEST(ReplayReader, ReadsEveryRecordOfAGoodFile) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     Read again = parse(crlf);
     EXPECT_TRUE(again.ok) << again.error;
-    EXPECT_EQ(again.replay.cues[1].name, "TeaBreak");
+    EXPECT_EQ(again.replay.cues[1].cue, Cue::TeaBreak);
 }
 
 TEST(ReplayReader, RefusesBadFilesWithOneLine) {

@@ -85,30 +85,25 @@ Decoded decodeFirstStream(const std::string& path) {
     return decoded;
 }
 
-enum class Reaction { Present, Future, TeaBreak, SongEnd };
-
 // Notes each reaction with the block it came in, without allocating.
 class RecordingListener : public MusicListener {
   public:
     struct Event {
         int block;
-        Reaction reaction;
+        Cue reaction;
         bool operator==(const Event& other) const {
             return block == other.block && reaction == other.reaction;
         }
     };
 
-    void switchToPresent() override { note(Reaction::Present); }
-    void switchToFuture() override { note(Reaction::Future); }
-    void teaBreak() override { note(Reaction::TeaBreak); }
-    void songEnd() override { note(Reaction::SongEnd); }
+    void cue(Cue cue) override { note(cue); }
 
     std::vector<Event> events() const { return std::vector<Event>(log, log + count); }
 
     int block = 0;
 
   private:
-    void note(Reaction reaction) {
+    void note(Cue reaction) {
         if (count < 64)
             log[count++] = {block, reaction};
     }
@@ -117,9 +112,7 @@ class RecordingListener : public MusicListener {
 };
 
 std::ostream& operator<<(std::ostream& out, const RecordingListener::Event& event) {
-    static const char* names[] = {"Present", "Future", "TeaBreak", "SongEnd"};
-    return out << "{block " << event.block << ", " << names[static_cast<int>(event.reaction)]
-               << "}";
+    return out << "{block " << event.block << ", " << cueName(event.reaction) << "}";
 }
 
 // Plays like the audio thread, but only once the decoder has caught up: the test plays far faster
@@ -334,11 +327,11 @@ TEST(Music, CuesFireOnceEachInTimeOrder) {
     }
     // The clock adds 512/44100 s per block from 0.75: 3.0 is long past when the music starts in
     // block 431, 6.0 is passed in block 453, 6.5 in 496, 7 in 539 and 7.5 in 582.
-    std::vector<RecordingListener::Event> expected = {{431, Reaction::Present},
-                                                      {453, Reaction::Future},
-                                                      {496, Reaction::TeaBreak},
-                                                      {539, Reaction::Present},
-                                                      {582, Reaction::SongEnd}};
+    std::vector<RecordingListener::Event> expected = {{431, Cue::Present},
+                                                      {453, Cue::Future},
+                                                      {496, Cue::TeaBreak},
+                                                      {539, Cue::Present},
+                                                      {582, Cue::End}};
     EXPECT_EQ(listener.events(), expected);
 }
 

@@ -14,7 +14,7 @@ TEST_F(DrawerTest, InitialiseReportsDisplayGlewAndShaders) {
     EXPECT_EQ(initialiseOutput.find("Could not set"), std::string::npos);
 }
 
-// A 100 x 140 image goes into a 128 x 256 texture: the padding repeats each row's last alpha
+// A 100 x 140 image goes into a 128 x 256 texture: the padding repeats each row's last pixel
 // to the right and the last row downwards, and the image still covers exactly 100 x 140 units.
 TEST_F(DrawerTest, NonPowerOfTwoImageIsPaddedAndDrawnAtItsOwnSize) {
     const unsigned w = 100, h = 140;
@@ -49,10 +49,10 @@ TEST_F(DrawerTest, NonPowerOfTwoImageIsPaddedAndDrawnAtItsOwnSize) {
     EXPECT_EQ(texel(37, 20)[1], 37);
     EXPECT_EQ(texel(37, 20)[2], 20);
     for (int y : {0, 20, 139}) {
-        const unsigned char alpha = static_cast<unsigned char>(100 + y % 100);
+        const unsigned char last[] = {200, 99, static_cast<unsigned char>(y),
+                                      static_cast<unsigned char>(100 + y % 100)};
         for (int x : {100, 101, 127})
-            for (int byte = 0; byte < 4; ++byte)
-                ASSERT_EQ(texel(x, y)[byte], alpha) << x << "," << y;
+            ASSERT_EQ(0, std::memcmp(texel(x, y), last, 4)) << x << "," << y;
     }
     for (int y : {140, 200, 255})
         for (int x : {0, 50, 99, 100, 127})

@@ -149,9 +149,9 @@ class SlowDrawer : public RecordingDrawer {
     }
 };
 
-int cueFrame(const Replay& replay, const std::string& name) {
+int cueFrame(const Replay& replay, Cue which) {
     for (const Replay::Cue& cue : replay.cues)
-        if (cue.name == name)
+        if (cue.cue == which)
             return cue.frame;
     return -1;
 }
@@ -181,7 +181,7 @@ TEST(Replay, ASlowMachinesGamePlaysBackEqualOnAFastOne) {
     ASSERT_TRUE(ReplayReader::read(path, replay, error)) << error;
     // At 30 ms a frame the ward would come at frame 175 ((6.0 - 0.75) / 0.03); the slow frames
     // let more of the song by each, so it came much sooner.
-    int slide = cueFrame(replay, "Present");
+    int slide = cueFrame(replay, Cue::Present);
     ASSERT_GT(slide, 0);
     EXPECT_LT(slide, 150);
     EXPECT_FALSE(replay.keys.empty()) << "the scripted player walked the ward";

@@ -1,6 +1,6 @@
-// The game as a player sees it, on the test X server: the real program driven by real key
-// presses and photographed, and a whole story drawn by the real drawer. The pictures are kept
-// in $QW_TEST_OUTPUT/screens (or /tmp/quorlin-screens) to look at.
+// The game as a player sees it, on the test X server: whole stories drawn by the real drawer and
+// photographed (the real program driven by real key presses: tests/binary/GameScreens_test.cpp).
+// The pictures are kept in $QW_TEST_OUTPUT/screens (or /tmp/quorlin-screens) to look at.
 #include "ScriptedPlayer.h"
 #include "StoryDriver.h"
 
@@ -13,131 +13,18 @@
 #include "world/Box.h"
 #include "world/Objectives.h"
 
-#include "ChildProcess.h"
 #include "DataFolder.h"
 #include "Display.h"
 #include "FramePixels.h"
-#include "TempDir.h"
-#include "XServer.h"
+#include "Picture.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iostream>
-#include <thread>
+#include <vector>
 
 namespace {
-
-std::string outputFolder() {
-    const char* base = getenv("QW_TEST_OUTPUT");
-    std::string folder = base && *base ? std::string(base) + "/screens" : "/tmp/quorlin-screens";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// An RGB picture, rows from the top.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    bool empty() const { return rgb.empty(); }
-    const unsigned char* at(int x, int y) const {
-        return &rgb[(static_cast<size_t>(y) * width + x) * 3];
-    }
-
-    void save(const std::string& path) const {
-        std::ofstream out(path, std::ios::binary);
-        out << "P6\n" << width << " " << height << "\n255\n";
-        out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<long>(rgb.size()));
-    }
-
-    // Binary PPM as ImageMagick writes it; comments are allowed between the header fields.
-    static Picture load(const std::string& path) {
-        Picture picture;
-        std::ifstream in(path, std::ios::binary);
-        std::string magic;
-        in >> magic;
-        if (magic != "P6")
-            return picture;
-        int fields[3];
-        for (int& field : fields) {
-            in >> std::ws;
-            while (in.peek() == '#') {
-                std::string comment;
-                std::getline(in, comment);
-                in >> std::ws;
-            }
-            in >> field;
-        }
-        in.get();
-        if (!in || fields[2] != 255)
-            return picture;
-        picture.width = fields[0];
-        picture.height = fields[1];
-        picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
-        in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<long>(picture.rgb.size()));
-        if (!in)
-            picture.rgb.clear();
-        return picture;
-    }
-};
-
-// The share of the pixels of a region that differ clearly (by more than 24 in some channel)
-// between two pictures of the same size.
-double differingShare(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    long differing = 0, total = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++total) {
-            const unsigned char* p = a.at(x, y);
-            const unsigned char* q = b.at(x, y);
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(p[c] - q[c]) > 24) {
-                    ++differing;
-                    break;
-                }
-        }
-    return total ? static_cast<double>(differing) / total : 0.0;
-}
-
-// How much redder than blue a picture is on average: the sandy future is warm, the ward a cool
-// grey, and the white loading screen neither; the sway of either place hardly changes it.
-double warmth(const Picture& picture) {
-    double red = 0, blue = 0;
-    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
-        red += picture.rgb[i];
-        blue += picture.rgb[i + 2];
-    }
-    return picture.empty() ? 0.0 : (red - blue) / (picture.rgb.size() / 3);
-}
-
-double brightness(const Picture& picture) {
-    double sum = 0;
-    for (unsigned char value : picture.rgb)
-        sum += value;
-    return picture.empty() ? 0.0 : sum / picture.rgb.size();
-}
-
-// The share of the pixels of a region in the pale cream of the text box's paper.
-double paperShare(const Picture& picture, int x0, int y0, int x1, int y1) {
-    long paper = 0, total = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++total) {
-            const unsigned char* p = picture.at(x, y);
-            paper += p[0] > 225 && p[1] > 222 && p[2] > 210 && p[0] >= p[2];
-        }
-    return total ? static_cast<double>(paper) / total : 0.0;
-}
-
-void sleepSeconds(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
 
 // Hands everything to the real drawer but, while quiet, draws nothing: a story can run
 // through its thousands of frames at full speed, with every image loaded where it belongs,
@@ -232,137 +119,6 @@ class QuietDrawer : public Drawer {
     Drawer& real;
 };
 
-// The text box: where its paper shows above the line of text.
-constexpr int PaperLeft = 150, PaperTop = 612, PaperRight = 1130, PaperBottom = 645;
-
-} // namespace
-
-// The real program in a window of its own on an X server of its own, driven with xdotool's key
-// presses (XTEST, as a keyboard would) and photographed with ImageMagick's import.
-TEST(Screens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
-    if (findOnPath("xdotool").empty() || findOnPath("import").empty())
-        GTEST_SKIP() << "needs xdotool and ImageMagick's import";
-    if (findOnPath("Xvfb").empty())
-        GTEST_SKIP() << "needs Xvfb";
-    // Where the test has got to, printed at once: a run killed from outside still shows it.
-    const auto started = std::chrono::steady_clock::now();
-    auto stage = [&](const std::string& what) {
-        std::chrono::duration<double> since = std::chrono::steady_clock::now() - started;
-        std::cout << "[" << since.count() << " s] " << what << std::endl;
-    };
-    // No other test's window can cover the game's or take its keys on a server of its own.
-    XServer server;
-    const std::string display = server.display();
-    ASSERT_FALSE(display.empty()) << "no X server of our own";
-    const std::string onDisplay = "DISPLAY=" + display + " ";
-    stage("X server " + display + "; starting the game");
-    DataFolder data(true);
-    data.setCues("8.0\nSlide\n120.0\nEnd\n"); // the ward about seven seconds in, for the rest
-    TempDir home;
-    // Seed 5 seats a patient just north of where the player starts, and the nurses far off.
-    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "1280", "-h", "800", "-ns"},
-                      {{"HOME", home.path()},
-                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                       {"DISPLAY", display},
-                       {"QUORLINSWAR_SEED", "5"}});
-    // Every tool gets a time limit: a stuck X call fails the test with what it saw instead of
-    // hanging it.
-    std::string window = server.findWindow(game.getPid());
-    ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
-
-    const std::string folder = outputFolder();
-    auto photograph = [&](const std::string& name) {
-        std::string path = folder + "/" + name + ".ppm";
-        commandOutput(onDisplay + "timeout 20 import -window " + window + " -depth 8 ppm:" + path +
-                      " 2>/dev/null");
-        return Picture::load(path);
-    };
-    auto keys = [&](const std::string& xdotoolWords) {
-        commandOutput(onDisplay + "timeout 30 xdotool windowfocus --sync " + window + " " +
-                      xdotoolWords + " 2>/dev/null");
-    };
-    // Photographs until the picture passes the test, for at most that long (by the clock: a
-    // photograph of a slow game can take long itself).
-    auto awaitPicture = [&](const std::string& name, const std::function<bool(const Picture&)>& ok,
-                            double seconds) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until) {
-            Picture picture = photograph(name);
-            if (!picture.empty() && picture.width == 1280 && picture.height == 800 && ok(picture))
-                return picture;
-            sleepSeconds(0.25);
-        }
-        return Picture();
-    };
-
-    // Loaded (however long the textures take), the white veil gone, the title up; then the
-    // ward at "Slide".
-    stage("window " + window + "; waiting for the future");
-    Picture future = awaitPicture(
-        "future", [](const Picture& p) { return warmth(p) > 25 && brightness(p) < 235; }, 40);
-    ASSERT_FALSE(future.empty()) << "the future never showed\n" << game.output();
-    stage("waiting for the ward");
-    Picture ward = awaitPicture(
-        "ward", [](const Picture& p) { return warmth(p) < 10 && brightness(p) < 240; }, 40);
-    ASSERT_FALSE(ward.empty()) << "the ward never showed\n" << game.output();
-    sleepSeconds(0.5);
-    ward = photograph("ward");
-    ASSERT_FALSE(ward.empty());
-    EXPECT_GT(differingShare(future, ward, 0, 0, 1280, 800), 0.5)
-        << "the ward should look nothing like the future";
-    EXPECT_LT(paperShare(ward, PaperLeft, PaperTop, PaperRight, PaperBottom), 0.5);
-
-    // Space at once, facing that patient; should anything have come between, walk until
-    // something stops the player and press space there, a few ways in turn: a patient, the
-    // coffee machine or the cupboard answers with a line. (Nurses say nothing.)
-    // The player starts in the middle facing north and walks about 50 units a second.
-    const char* walks[] = {"",
-                           "keydown Right sleep 9 keyup Right", // the coffee machine
-                           "keydown Right sleep 3 keyup Right", // a nurse was in the way
-                           "keydown Up sleep 5 keyup Up",       // a patient by the wall
-                           "keydown Right sleep 9 keyup Right", // along the wall, to the next
-                           // (Not to the left: the big doors would let the pair out.)
-                           "keydown Down sleep 3 keyup Down keydown Right sleep 9 keyup Right"};
-    bool shown = false;
-    std::string tried;
-    int attempt = 0;
-    for (const char* walk : walks) {
-        ++attempt;
-        keys(walk);
-        sleepSeconds(0.3);
-        Picture before = photograph("before-space-" + std::to_string(attempt));
-        ASSERT_FALSE(before.empty());
-        stage("space after walk " + std::to_string(attempt));
-        keys("key space");
-        // A slow game (a sanitizer build, a loaded machine) may take a while to draw the box.
-        auto boxShown = [&](const Picture& p) {
-            return differingShare(before, p, PaperLeft, PaperTop, PaperRight, PaperBottom) > 0.5 &&
-                   paperShare(p, PaperLeft, PaperTop, PaperRight, PaperBottom) > 0.8;
-        };
-        Picture after = awaitPicture("after-space-" + std::to_string(attempt), boxShown, 6);
-        if (after.empty())
-            after = photograph("after-space-" + std::to_string(attempt));
-        ASSERT_FALSE(after.empty());
-        double changed =
-            differingShare(before, after, PaperLeft, PaperTop, PaperRight, PaperBottom);
-        double paper = paperShare(after, PaperLeft, PaperTop, PaperRight, PaperBottom);
-        tried += std::string("\n  after \"") + walk + "\": " + std::to_string(changed) +
-                 " of the box changed, " + std::to_string(paper) + " paper";
-        if (changed > 0.5 && paper > 0.8) {
-            after.save(folder + "/dialogue.ppm");
-            shown = true;
-            break;
-        }
-        keys("key space"); // put away whatever line there may be
-    }
-    EXPECT_TRUE(shown) << "no text box came up" << tried;
-    stage("ending the game");
-    game.signal(SIGTERM);
-    EXPECT_EQ(game.wait(20), 0) << game.output();
-}
-
-namespace {
-
 // The frame just drawn by the real drawer, rows from the top.
 Picture grabFrame() {
     Picture picture;
@@ -419,7 +175,7 @@ TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
         driver.run(20000, [&] { return !pictures[1].empty(); });
         ASSERT_FALSE(pictures[0].empty());
         ASSERT_FALSE(pictures[1].empty());
-        const std::string folder = outputFolder();
+        const std::string folder = screensFolder();
         pictures[0].save(folder + "/funeral.ppm");
         pictures[1].save(folder + "/peaceful-future.ppm");
 
@@ -483,7 +239,7 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
         driver.run(20000, [&] { return !free.empty(); });
         ASSERT_FALSE(caught.empty());
         ASSERT_FALSE(free.empty());
-        const std::string folder = outputFolder();
+        const std::string folder = screensFolder();
         caught.save(folder + "/caught-under-soldiers.ppm");
         free.save(folder + "/walked-out-from-soldiers.ppm");
         EXPECT_TRUE(wasCaught) << "the soldiers stood on the player";

@@ -8,6 +8,6 @@ class ChildProcess;
 // without one.
 bool haveDisplay();
 
-// The game's visible window titled Quorlin's War, looked for every 0.1 s for at most 30 s while
-// the game runs: xdotool's list of window ids, one a line, or empty when none showed.
+// The id of the game's window on $DISPLAY, once it shows (for at most 30 s, while the game runs;
+// findGameWindow of GameWindow.h); empty when none showed.
 std::string findGameWindow(ChildProcess& game);

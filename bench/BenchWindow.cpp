@@ -1,4 +1,4 @@
-#include "GameWindow.h"
+#include "BenchWindow.h"
 
 #include "TallyingDrawer.h"
 
@@ -6,7 +6,7 @@
 #include <SDL/SDL.h>
 #include <stdexcept>
 
-TallyingDrawer* GameWindow::drawer() {
+TallyingDrawer* BenchWindow::drawer() {
     static TallyingDrawer* window = nullptr;
     if (!window) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -18,7 +18,7 @@ TallyingDrawer* GameWindow::drawer() {
     return window;
 }
 
-std::string GameWindow::renderer() {
+std::string BenchWindow::renderer() {
     drawer();
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -1,9 +1,8 @@
 // The game asked to quit at each stage of its start, by a signal (a session's end, Ctrl-C) or
 // by the window's close control: it ends with status 0 every time, and says how long it took.
-#include "GameWindow.h" // first: it clears Xlib's macros
-
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "GameWindow.h"
 #include "TempDir.h"
 #include "XServer.h"
 

@@ -3,10 +3,9 @@
 // frames and must end with status 0), plays its story to the end by itself (a short cue file),
 // or stops at once with a non-zero status and one line saying what is wrong. Never a crash, a
 // hang or a sanitizer report.
-#include "GameWindow.h" // first: it clears Xlib's macros
-
 #include "ChildProcess.h"
 #include "DataFolder.h"
+#include "GameWindow.h"
 #include "OddFiles.h"
 #include "TempDir.h"
 #include "XServer.h"
@@ -479,13 +478,14 @@ const std::vector<Case> cases = {
      }},
     {"SettingsFolderUnwritableNoOptions", Outcome::Runs,
      [](Start& s) {
-         // The built-in defaults: 1024 x 768, full screen, sound on.
+         // The built-in defaults: 1024 x 768, full screen, sound on; full screen takes the
+         // monitor's size (the test server's 1920 x 1200), whatever size is set.
          std::string plain = s.scratch.write("plain", "not a folder\n");
          s.environment["HOME"] = plain;
          s.environment["ALSA_CONFIG_PATH"] = alsaConfigWithoutDevice(s);
          s.options.clear();
-         s.width = 1024;
-         s.height = 768;
+         s.width = 1920;
+         s.height = 1200;
          s.prints.push_back("Could not create " + plain + "/.config/Hollowmere/Hollowmere.conf");
      }},
     {"NoFontAnywhere", Outcome::Runs,
@@ -516,13 +516,16 @@ const std::vector<Case> cases = {
                       " aborts in Pa_Initialize when ALSA lists no device at all";
      }},
     // A first start without a display, then one on a display: the file holds a size that
-    // opens a window, not 0 x 0.
+    // opens a window, not 0 x 0; full screen takes the monitor's size all the same.
     {"HeadlessFirstStartThenDisplay", Outcome::Runs,
      [](Start& s) {
          headlessFirstStart(s);
          withoutOptions(s);
-         s.width = 1024;
-         s.height = 768;
+         s.width = 1920;
+         s.height = 1200;
+         s.after = [](const Start& s) {
+             EXPECT_EQ(readFile(settingsFile(s)).rfind("w 1024\nh 768\n", 0), 0u);
+         };
      }},
     {"EmptySettingsFileFromAKilledFirstStart", Outcome::Runs,
      [](Start& s) {
@@ -576,8 +579,8 @@ const std::vector<Case> cases = {
      [](Start& s) {
          makeFifo(settingsFile(s));
          withoutOptions(s);
-         s.width = 1024;
-         s.height = 768;
+         s.width = 1920; // full screen: the monitor's size, not the built-in 1024 x 768
+         s.height = 1200;
          s.prints.push_back("Could not read " + settingsFile(s) + " (not a regular file)");
      }},
     {"DevZeroSettingsFile", Outcome::Runs,

@@ -85,9 +85,9 @@ TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {
     TempDir home;
     ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
                       {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
-    std::string found = findGameWindow(game);
-    ASSERT_FALSE(found.empty()) << "no window titled Quorlin's War\n" << game.output();
-    std::string window = found.substr(0, found.find('\n'));
+    std::string window = findGameWindow(game);
+    ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
+    EXPECT_EQ(commandOutput("xdotool getwindowname " + window), "Quorlin's War\n");
     std::string geometry = commandOutput("xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("640x400"), std::string::npos) << geometry;
 
