@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/OutputDevice.h"
 #include "audio/StreamWatch.h"
 
 #include <atomic>
@@ -14,16 +15,16 @@ class PortAudioCallback;
 
 // One callback-driven output stream of 32-bit float samples. The settings take effect at the
 // next start(). The library is initialised exactly while the stream runs.
-class PortAudioDevice {
+class PortAudioDevice : public OutputDevice {
   public:
     PortAudioDevice() = default;
-    ~PortAudioDevice();
+    ~PortAudioDevice() override;
     PortAudioDevice(const PortAudioDevice&) = delete;
     PortAudioDevice& operator=(const PortAudioDevice&) = delete;
 
-    void setCallback(PortAudioCallback* callback);
-    void setNumChannels(int inputs, int outputs);
-    void setSamplerate(double rate);
+    void setCallback(PortAudioCallback* callback) override;
+    void setNumChannels(int inputs, int outputs) override;
+    void setSamplerate(double rate) override;
     // "DirectSound", "MME", "ASIO", "OSS", "ALSA" and "JACK" pick that interface (exact,
     // case-sensitive); anything else, the empty name included, picks CoreAudio.
     void setAPI(const std::string& name);
@@ -32,27 +33,27 @@ class PortAudioDevice {
     // it cannot be opened; false without effect when it already runs. An interface that this
     // machine or library build does not offer, or that has no output device, gives way to the
     // library's default output device.
-    bool start(bool tell = true);
+    bool start(bool tell = true) override;
     // Stops and closes the stream and releases the library; nothing when not started. After it
     // returns the callback is not called again. A sound server that has stopped answering can
     // hold the library's stop for seconds or for ever: a stream that asked for no block in the
     // last 100 ms is aborted and given a quarter of a second, a served one is stopped and given
     // two seconds; then the stop is left to finish by itself (the next start() waits for it).
-    void stop();
+    void stop() override;
     // Like stop(), but the stream is aborted whatever its state and waited for at most
     // `waitMilliseconds`: for a quit, and for a stream whose server is gone (0: the caller's
     // frame does not wait at all).
-    void abandon(int waitMilliseconds);
+    void abandon(int waitMilliseconds) override;
 
     // True when the running stream is no longer being served (see StreamWatch); the caller then
     // stops it and goes on without it. Main thread, once per frame.
-    bool isStalled();
+    bool isStalled() override;
 
-    bool isStarted() const { return started; }
+    bool isStarted() const override { return started; }
     // Frames the running stream has asked for; safe from any thread.
-    uint64_t getFramesPulled() const { return link ? link->framesPulled.load() : 0; }
+    uint64_t getFramesPulled() const override { return link ? link->framesPulled.load() : 0; }
     // The rate in use: 48000 after start() found 44100 refused.
-    double getSamplerate() const { return sampleRate; }
+    double getSamplerate() const override { return sampleRate; }
     PaHostApiTypeId getAPI() const { return hostApi; }
 
     // The stream callback; `userData` is the PortAudioCallback. Always asks for more. The

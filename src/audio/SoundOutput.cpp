@@ -1,7 +1,9 @@
 #include "audio/SoundOutput.h"
 
+#include "audio/AlsaDevice.h"
 #include "audio/HeardClock.h"
 #include "audio/Music.h"
+#include "audio/PortAudioDevice.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,11 +32,17 @@ void SoundOutput::start(Music* music, bool sound, bool musicHeard, const std::st
     started = true;
     shared->music = music;
     shared->musicHeard = musicHeard;
-    PortAudioDevice& device = shared->device;
+    if (api == "ALSA") {
+        shared->device = std::make_unique<AlsaDevice>();
+    } else {
+        auto portAudio = std::make_unique<PortAudioDevice>();
+        portAudio->setAPI(api);
+        shared->device = std::move(portAudio);
+    }
+    OutputDevice& device = *shared->device;
     device.setCallback(shared.get());
     device.setNumChannels(0, 2);
     device.setSamplerate(44100.0);
-    device.setAPI(api);
     if (sound && device.start()) {
         shared->rate.store(device.getSamplerate());
         shared->streaming.store(true, std::memory_order_release);
@@ -59,7 +67,7 @@ void SoundOutput::pass() {
         return;
     Music* music = shared->music;
     int64_t now = HeardClock::nowMicros();
-    PortAudioDevice& device = shared->device;
+    OutputDevice& device = *shared->device;
     // A cue is carried out at the pass nearest to its sound rather than the first one after
     // it: the song is heard half a pass ahead. A long pass (the first frame loads every
     // texture, or the game was stopped) does not count.
@@ -160,7 +168,7 @@ void SoundOutput::startRetrying() {
                     return;
             }
             // Quietly: a server that stays away costs nothing visible.
-            if (keep->device.start(false))
+            if (keep->device->start(false))
                 break;
         }
         keep->reopened.store(true, std::memory_order_release);
@@ -191,8 +199,8 @@ void SoundOutput::quit() {
         retrying = false;
     }
     // A quit does not wait for the sound still queued.
-    if (deviceHere && shared->device.isStarted())
-        shared->device.abandon(100);
+    if (deviceHere && shared->device && shared->device->isStarted())
+        shared->device->abandon(100);
 }
 
 void SoundOutput::Shared::getAudio(float* in, float* out, int frames, double outputDelay) {

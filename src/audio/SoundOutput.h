@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audio/OutputDevice.h"
 #include "audio/PortAudioCallback.h"
-#include "audio/PortAudioDevice.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -27,9 +27,10 @@ class SoundOutput {
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    // Plays `music` (not owned; it must outlive quit()) through the interface `api` (see
-    // PortAudioDevice::setAPI), or on the silent clock when `sound` is false or no stream
-    // opens. With `musicHeard` false the song still runs the story, unheard.
+    // Plays `music` (not owned; it must outlive quit()) through the interface `api`: "ALSA"
+    // (ALSA's default device, the desktop's sound server) on AlsaDevice, any other name
+    // through PortAudio (see PortAudioDevice::setAPI); or on the silent clock when `sound` is
+    // false or no stream opens. With `musicHeard` false the song still runs the story, unheard.
     void start(Music* music, bool sound, bool musicHeard, const std::string& api);
     // Main thread, once a pass of the loop.
     void pass();
@@ -49,7 +50,7 @@ class SoundOutput {
     struct Shared : PortAudioCallback {
         void getAudio(float* in, float* out, int frames, double outputDelay) override;
 
-        PortAudioDevice device;
+        std::unique_ptr<OutputDevice> device;
         Music* music = nullptr;
         bool musicHeard = true;
         std::atomic<bool> streaming{false};
