@@ -106,10 +106,21 @@ void SoundOutput::pass() {
             // The new stream plays silence until it has asked for its first block; the song
             // then moves over to it at the story's position.
         }
-        if (!retrying && device.isStarted() && device.getFramesPulled() > 0) {
-            shared->rate.store(device.getSamplerate());
-            shared->streaming.store(true, std::memory_order_release);
-            std::cout << "The sound device is back; the music goes on." << std::endl;
+        // A device takes its first buffer whether or not a server plays it (a frozen one does
+        // not): only a stream asked for more than any buffer holds is served.
+        if (!retrying && device.isStarted()) {
+            if (device.isStalled()) {
+                device.abandon(0);
+                startRetrying();
+            } else if (static_cast<double>(device.getFramesPulled()) >
+                       servedSeconds * device.getSamplerate()) {
+                // What the new stream plays first is heard about a buffer (0.1 s) later, so
+                // that much of the song is passed over unheard and the story does not wait.
+                pullSilently(now + 100000);
+                shared->rate.store(device.getSamplerate());
+                shared->streaming.store(true, std::memory_order_release);
+                std::cout << "The sound device is back; the music goes on." << std::endl;
+            }
         }
     }
 }

@@ -42,7 +42,9 @@ class SoundOutput {
     bool isStreaming() const;
 
     // How long a lost stream waits before each new try.
-    static constexpr double retrySeconds = 3.0;
+    static constexpr double retrySeconds = 2.0;
+    // How much a new stream must have asked for before the song moves over to it.
+    static constexpr double servedSeconds = 0.4;
 
   private:
     // What the stream's thread and the retrying thread share with the main thread; either may

@@ -354,12 +354,14 @@ TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
 
     std::vector<HeardCue> heard = heardCues(output, cues);
     ASSERT_GE(heard.size(), 10u) << output;
-    // Against the first cue: where an undisturbed story would be.
+    // Against the first cue: where an undisturbed story would be, once the music is back (the
+    // cues of the second and a half that tells a dead server are late, and then caught up).
     double worstDrift = 0;
     long firstAfter = -1;
     for (const HeardCue& cue : heard) {
         double expected = heard[0].at + (cue.clockFrame - heard[0].clockFrame) / 44100.0;
-        if (std::fabs(cue.at - expected) > std::fabs(worstDrift))
+        bool judged = cue.at < killedAt || cue.at > restartedAt + backAfter;
+        if (judged && std::fabs(cue.at - expected) > std::fabs(worstDrift))
             worstDrift = cue.at - expected;
         if (firstAfter < 0 && cue.at > restartedAt + backAfter + 0.5)
             firstAfter = cue.clockFrame - clockLead;
@@ -376,12 +378,12 @@ TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
               << "; quit took " << quitSeconds << " s" << std::endl;
 
     EXPECT_TRUE(cameBack) << output.substr(0, 4000);
-    EXPECT_LE(backAfter, 5.0) << "three seconds between tries, and the start";
+    EXPECT_LE(backAfter, 4.0) << "two seconds between tries, and the start";
     EXPECT_LE(countOf(output, notServed), 1) << output.substr(0, 4000);
     EXPECT_EQ(countOf(output, back), 1) << output.substr(0, 4000);
     // The game's start-up lines, the cues and at most the two above.
     EXPECT_LE(countOf(output, "\n"), 30 + static_cast<int>(heard.size())) << output.substr(0, 4000);
-    EXPECT_LE(std::fabs(worstDrift), 0.25) << "the story lost its time";
+    EXPECT_LE(std::fabs(worstDrift), 0.1) << "the story lost its time\n" << output.substr(0, 4000);
     ASSERT_GE(skew.size(), 5u) << described;
     EXPECT_LE(std::fabs(spread.median), 0.1) << "the music is not where the story is";
     EXPECT_EQ(status, 0) << output;
