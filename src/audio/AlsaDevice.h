@@ -15,7 +15,7 @@ class LibraryChatter;
 // at once; a new start() opens a new device, whatever became of the old one. (PortAudio's ALSA
 // thread, on a server that died, spins on the errors for ever and its stop never returns, so
 // no stream could be opened again.)
-class AlsaDevice : public OutputDevice {
+class AlsaDevice final : public OutputDevice {
   public:
     AlsaDevice() = default;
     ~AlsaDevice() override;

@@ -15,7 +15,7 @@ class PortAudioCallback;
 
 // One callback-driven output stream of 32-bit float samples. The settings take effect at the
 // next start(). The library is initialised exactly while the stream runs.
-class PortAudioDevice : public OutputDevice {
+class PortAudioDevice final : public OutputDevice {
   public:
     PortAudioDevice() = default;
     ~PortAudioDevice() override;
