@@ -9,6 +9,7 @@
 #include "Samples.h"
 #include "TallyingDrawer.h"
 
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "assets/EmbeddedImages.h"
 #include "drawing/ImageLoader.h"
@@ -36,6 +37,7 @@ struct Scene {
     Scene() : drawer(BenchWindow::drawer()) {
         Random::getGlobal().setCounter(7);
         game = std::make_unique<GamePlay>(nullptr);
+        steps = std::make_unique<FrameStep>(*game);
         frame(); // the loading frame
         hospitalLeft = load(drawer, Images::hospital_l_jpg, Images::hospital_l_jpgSize);
         hospitalRight = load(drawer, Images::hospital_r_jpg, Images::hospital_r_jpgSize);
@@ -45,11 +47,7 @@ struct Scene {
         grainRight = load(drawer, Images::druggrain_r_jpg, Images::druggrain_r_jpgSize);
     }
 
-    void frame() {
-        drawer->beginDrawing();
-        game->draw(drawer);
-        drawer->endDrawing();
-    }
+    void frame() { steps->advance(drawer); }
 
     // What every frame of the place draws whatever happens in it, as the place draws it: no
     // music (the envelope stays 0) and a sober player (the grain at alpha 0, still blended).
@@ -73,6 +71,7 @@ struct Scene {
 
     TallyingDrawer* drawer;
     std::unique_ptr<GamePlay> game;
+    std::unique_ptr<FrameStep> steps;
     unsigned hospitalLeft, hospitalRight, futureLeft, futureRight, grainLeft, grainRight;
 };
 

@@ -6,6 +6,7 @@
 #include "RecordingDrawer.h"
 #include "Samples.h"
 
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "app/ReplayRecorder.h"
 #include "app/StateDigest.h"
@@ -23,8 +24,9 @@ using Clock = std::chrono::steady_clock;
 void digestBenchmark(benchmark::State& state) {
     Random::getGlobal().setCounter(11);
     GamePlay game(nullptr);
+    FrameStep steps(game);
     RecordingDrawer drawer;
-    game.draw(&drawer);
+    steps.advance(&drawer);
     std::string path = "/tmp/quorlin-bench-" + std::to_string(getpid()) + ".qwr";
     ReplayRecorder recorder(path);
     recorder.begin(game.getStartSeed(), "0000000000000000");
@@ -34,7 +36,7 @@ void digestBenchmark(benchmark::State& state) {
     std::size_t entries = 0;
     for (auto _ : state) {
         drawer.clear();
-        game.draw(&drawer);
+        steps.advance(&drawer);
         Clock::time_point start = Clock::now();
         StateDigest digest = StateDigest::of(game);
         recorder.digest(game.getFrame(), digest);

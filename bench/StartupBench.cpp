@@ -10,6 +10,7 @@
 #include "Samples.h"
 #include "TallyingDrawer.h"
 
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "drawing/ImageCatalogue.h"
 #include "drawing/ImageLoader.h"
@@ -198,9 +199,8 @@ int runStartupChild() {
     GamePlay* game = new GamePlay(nullptr);
     const double constructMs = millisecondsSince(start);
     Clock::time_point frame = Clock::now();
-    drawer->beginDrawing();
-    game->draw(drawer);
-    drawer->endDrawing();
+    FrameStep* steps = new FrameStep(*game);
+    steps->advance(drawer);
     const double texturesMs = millisecondsSince(frame);
     const double startupMs = millisecondsSince(start);
     const long peakKb = peakResidentKb();

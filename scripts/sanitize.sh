@@ -85,10 +85,12 @@ fi
 if [ "$which" != asan ]; then
   begin=$SECONDS
   # tests_binary: the game's own executable, built with the sanitizer, started in a window, its
-  # story played through JACK. Its start-ups with broken data and its quits during the start
-  # (BrokenData, QuitDuringStart) are left to the plain and AddressSanitizer stages.
+  # story played through JACK. Its start-ups with broken data, its quits during the start, its
+  # photographed run and its starts on other desktops (BrokenData, QuitDuringStart, GameScreens,
+  # Desktops) are left to the plain and AddressSanitizer stages: many starts of a game that the
+  # sanitizer slows down, waited for by the clock.
   programs=(tests_audio tests_app tests_binary)
-  unthreaded='^(Cases/BrokenData|Stages/QuitDuringStart)\.'
+  unthreaded='^(Cases/BrokenData|Stages/QuitDuringStart|GameScreens|Desktops)\.'
   echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
   # Mesa's software renderer, SDL 2 under sdl12-compat and libdb under JACK are not built with
   # the sanitizer, and TSan reports races and lock orders inside them that are theirs alone. So

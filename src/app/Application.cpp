@@ -1,13 +1,15 @@
 #include "app/Application.h"
 
 #include "app/ConfigLoader.h"
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
-#include "app/GameState.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/Settings.h"
+#include "app/StepSchedule.h"
 #include "app/WindowSystemChoice.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/LogicalScreen.h"
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
@@ -16,14 +18,18 @@
 #include "platform/ScreenResolution.h"
 
 #include <SDL/SDL.h>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <thread>
 
-Application::Application(const std::vector<std::string>& allWords) : dispatcher(1280, 800) {
+Application::Application(const std::vector<std::string>& allWords)
+    : dispatcher(LogicalScreen::Width, LogicalScreen::Height) {
     // A start with only replay options still takes its settings from the file.
-    Settings::Replay replayOptions;
+    Settings::ReplayOptions replayOptions;
     std::vector<std::string> words = Settings::takeReplayOptions(allWords, replayOptions);
 
     // The help text needs no window system, and asking for it changes nothing on disk.
@@ -42,6 +48,15 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
             throw FatalError(error);
         Random::getGlobal().setCounter(replayPlayer->getReplay().seed);
         fast = replayOptions.fast;
+    }
+
+    // A recording is refused where it would replace the game's own files.
+    if (!replayOptions.recordFile.empty()) {
+        std::string refusal =
+            ReplayRecorder::refusal(replayOptions.recordFile, FilePath::getDataFilesDir().getPath(),
+                                    ConfigLoader::settingsFile());
+        if (!refusal.empty())
+            throw FatalError(refusal);
     }
 
     // A server that takes the connection and never answers would hold the start for ever,
@@ -83,12 +98,12 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 
         openWindow(settings.fullScreen, settings.antialias);
 
-        game = new GamePlay(this);
-        state = game;
+        game = std::make_unique<GamePlay>(this);
+        frameStep = std::make_unique<FrameStep>(*game);
         if (replayPlayer)
-            game->playBack(std::move(replayPlayer));
+            frameStep->playBack(std::move(replayPlayer));
         else if (!replayOptions.recordFile.empty())
-            game->record(std::make_unique<ReplayRecorder>(replayOptions.recordFile));
+            frameStep->record(std::make_unique<ReplayRecorder>(replayOptions.recordFile));
 
         if (SDL_NumJoysticks() > 0) {
             joystick = SDL_JoystickOpen(0);
@@ -105,7 +120,7 @@ Application::Application(const std::vector<std::string>& allWords) : dispatcher(
 }
 
 void Application::openWindow(bool fullScreen, int antialias) {
-    OpenGLDrawer* openGL = new OpenGLDrawer(1280, 800);
+    OpenGLDrawer* openGL = new OpenGLDrawer(LogicalScreen::Width, LogicalScreen::Height);
     drawer = openGL;
     // Full screen is the monitor's own mode, never another: the scene is scaled to it and
     // letterboxed, whatever size was asked for.
@@ -156,11 +171,10 @@ void Application::shutdown() {
     }
     delete drawer;
     drawer = nullptr;
-    if (game)
-        exitStatus = game->endReplay();
-    delete state;
-    state = nullptr;
-    game = nullptr;
+    if (frameStep)
+        exitStatus = frameStep->end();
+    frameStep.reset();
+    game.reset();
     if (sdlStarted) {
         SDL_Quit();
         sdlStarted = false;
@@ -173,45 +187,65 @@ void Application::nextState(const std::string& name, const std::string& argument
     (void)argument;
 }
 
-uint32_t Application::frameDelay(uint32_t now, uint32_t lastFrameTicks) {
-    uint32_t elapsed = now - lastFrameTicks;
-    return elapsed < 30 ? 30 - elapsed : 0;
-}
-
 void Application::loadGlyphs() {
     GlyphFont::loadInto(drawer);
 }
 
+namespace {
+
+int64_t microsecondsNow() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+// Each pass takes the steps due by the wall clock (StepSchedule) and draws once if it took any;
+// when none is due it sleeps until the next one is, an absolute moment, so that the time a pass
+// takes does not shift the ones after it. A display that waits for its refresh in endDrawing
+// paces the same way. A fast playback takes one step a pass and draws each.
 void Application::eventLoop() {
     loadGlyphs();
+    StepSchedule schedule;
     bool firstPass = true;
+    // For the benchmarks: QW_FRAME_LOG names a file that gets a line per frame shown, the
+    // moment after its endDrawing in microseconds and the count of steps taken.
+    const char* logPath = getenv("QW_FRAME_LOG");
+    std::unique_ptr<FILE, int (*)(FILE*)> frameLog(logPath && *logPath ? fopen(logPath, "w")
+                                                                       : nullptr,
+                                                   [](FILE* f) { return f ? fclose(f) : 0; });
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            if (dispatcher.dispatch(event, state))
+            if (dispatcher.dispatch(event, game.get()))
                 quitRequested = true;
-        if (QuitSignal::requested())
+        if (QuitSignal::requested() || (game && game->hasQuit()))
             quitRequested = true;
         if (quitRequested) {
-            if (game)
-                exitStatus = game->endReplay();
+            if (frameStep)
+                exitStatus = frameStep->end();
             return;
         }
 
-        uint32_t now = SDL_GetTicks();
-        uint32_t delay = frameDelay(now, lastFrameTicks);
-        lastFrameTicks = now;
-        if (delay > 0 && !fast)
-            SDL_Delay(delay);
-
         sound.pass();
 
-        drawer->beginDrawing();
-        if (state)
-            state->draw(drawer);
-        drawer->endDrawing();
-        // The first pass is the loading frame: from here a quit signal is a quit request.
+        int due = fast || firstPass ? 1 : schedule.due(microsecondsNow());
+        if (due == 0) {
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+                std::chrono::microseconds(schedule.nextDue())));
+            continue;
+        }
+        for (int i = 0; i < due; ++i)
+            if (!frameStep->step())
+                break;
+        frameStep->draw(drawer);
+        if (frameLog)
+            fprintf(frameLog.get(), "%lld %d\n", static_cast<long long>(microsecondsNow()),
+                    game->getFrame());
+        // The first pass is the loading frame, which takes as long as it takes: the steps'
+        // schedule starts after it, and from here a quit signal is a quit request.
         if (firstPass) {
+            schedule.start(microsecondsNow());
             QuitSignal::setStarting(false);
             firstPass = false;
         }

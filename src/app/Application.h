@@ -5,12 +5,13 @@
 
 #include <SDL/SDL_joystick.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Drawer;
+class FrameStep;
 class GamePlay;
-class GameState;
 
 // The program's spine: settings, the window and its drawer, the game state, the main loop.
 class Application {
@@ -26,10 +27,6 @@ class Application {
 
     void loadGlyphs();
 
-    // How long a pass sleeps: the tick is recorded before the sleep, and the unsigned
-    // difference stays right across a wrap of the 32-bit counter.
-    static uint32_t frameDelay(uint32_t now, uint32_t lastFrameTicks);
-
     // What the program ends with: non-zero when a played-back game parted from its recording.
     int getExitStatus() const { return exitStatus; }
 
@@ -39,7 +36,6 @@ class Application {
 
     SoundOutput sound;
     bool quitRequested = false;
-    uint32_t lastFrameTicks = 0;
     int width = 0;
     int height = 0;
     bool noSound = false;
@@ -48,9 +44,9 @@ class Application {
     SDL_Joystick* joystick = nullptr;
     EventDispatcher dispatcher;
     Drawer* drawer = nullptr;
-    GameState* state = nullptr;
-    GamePlay* game = nullptr; // the state, for its replay
-    bool fast = false;        // a playback without pacing
+    std::unique_ptr<GamePlay> game; // the one state
+    std::unique_ptr<FrameStep> frameStep;
+    bool fast = false; // a playback without pacing
     int exitStatus = 0;
     bool sdlStarted = false;
 };

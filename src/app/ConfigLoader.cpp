@@ -72,6 +72,10 @@ std::string from(const std::string& line, size_t position) {
 
 } // namespace
 
+std::string ConfigLoader::settingsFile() {
+    return settingsFolder() + "/Hollowmere.conf";
+}
+
 std::string getFilePath() {
     std::string path = settingsFolder();
     if (!FilePath(path).isDirectory()) {

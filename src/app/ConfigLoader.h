@@ -26,6 +26,9 @@ class ConfigLoader {
 
     static constexpr size_t maxLineLength = 127;
 
+    // The settings file's path; nothing is created.
+    static std::string settingsFile();
+
   private:
     // Reads the file's bytes line by line; the number of lines that set a setting.
     int readText(const std::string& text);

@@ -1,6 +1,8 @@
 #include "app/DataFingerprint.h"
 
 #include "platform/FilePath.h"
+#include "platform/FolderVisits.h"
+#include "platform/RegularFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,44 +23,49 @@ struct Hasher {
     void add(const std::string& text) { add(text.c_str(), text.size() + 1); }
 };
 
+// Through the game's careful reader: what the loaders skip or refuse (a FIFO, a device, a
+// file past the largest the game reads) is never opened or read here either; it counts by its
+// name and why it was refused.
 void addFile(Hasher& hasher, const FilePath& file, const std::string& name) {
     hasher.add(name);
-    FILE* in = std::fopen(file.getPath().c_str(), "rb");
-    if (!in) {
+    RegularFile in(file.getPath(), RegularFile::PictureLimit);
+    std::string bytes;
+    if (in.isRefused()) {
+        hasher.add(name + " refused: " + in.reason());
+        return;
+    }
+    if (!in.readAll(bytes)) {
         hasher.add(std::string("missing"));
         return;
     }
-    unsigned char buffer[65536];
-    uint64_t size = 0;
-    // A short read means the end (or an error): no read follows it.
-    std::size_t n;
-    do {
-        n = std::fread(buffer, 1, sizeof buffer, in);
-        hasher.add(buffer, n);
-        size += n;
-    } while (n == sizeof buffer);
-    std::fclose(in);
+    hasher.add(bytes.data(), bytes.size());
+    uint64_t size = bytes.size();
     hasher.add(&size, sizeof size);
 }
 
-void addFolder(Hasher& hasher, const FilePath& folder, const std::string& name, int depth) {
+// Each folder once, however many links lead to it (a link back up the tree, a fan-out of
+// links to "."): a second visit counts by its name alone.
+void addFolder(Hasher& hasher, const FilePath& folder, const std::string& name,
+               FolderVisits& visits) {
     hasher.add(name + "/");
     if (!folder.isDirectory()) {
         hasher.add(std::string("missing"));
+        return;
+    }
+    if (!visits.enter(folder.getPath())) {
+        hasher.add(name + " seen before");
         return;
     }
     int count = folder.getNumChildren();
     for (int i = 0; i < count; ++i) {
         FilePath child = folder.getChild(i);
         std::string childName = name + "/" + child.getNameWithExtension();
-        if (child.isDirectory()) {
-            if (depth < 8) // a link back up the tree ends here
-                addFolder(hasher, child, childName, depth + 1);
-        } else if (child.isFile()) {
+        if (child.isDirectory())
+            addFolder(hasher, child, childName, visits);
+        else if (child.isFile())
             addFile(hasher, child, childName);
-        } else {
+        else
             hasher.add(childName + " is neither file nor folder"); // never opened: a pipe blocks
-        }
     }
 }
 
@@ -66,8 +73,9 @@ void addFolder(Hasher& hasher, const FilePath& folder, const std::string& name, 
 
 std::string DataFingerprint::of(const FilePath& dataFolder) {
     Hasher hasher;
+    FolderVisits visits;
     for (const char* folder : {"items", "patients", "people"})
-        addFolder(hasher, dataFolder.getChild(folder), folder, 0);
+        addFolder(hasher, dataFolder.getChild(folder), folder, visits);
     addFile(hasher, dataFolder.getChild("sounds").getChild("times.txt"), "sounds/times.txt");
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hasher.value));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameInput.h"
 #include "app/GameState.h"
 #include "audio/MusicListener.h"
 #include "future/FutureLocation.h"
@@ -8,87 +9,80 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class Music;
-class ReplayPlayer;
-class ReplayRecorder;
 
 // The one screen of the game: both places, exactly one of them active, and the song whose cues
-// move the story. The cues may be reported on the audio thread; they are queued under a short
-// lock and carried out at the start of the next frame, on the main thread, in order.
-//
-// A game can be recorded into a replay file, or played back from one: then the recording's keys
-// and cues reach the game at their frames instead of the live ones.
+// move the story. The game moves in steps (step() with the step's input) and draw() shows what
+// the last step left, changing nothing; the live input (keys from events, cues from the song,
+// which may report them on the audio thread under a short lock) waits in queues here until a
+// source hands it to the next step (LiveInput). FrameStep runs the steps and draws.
 class GamePlay : public GameState, public MusicListener {
   public:
     explicit GamePlay(Application* application);
     ~GamePlay() override;
 
+    // One step of the game: the keys, then (from step 1 on) the cues, both places' move, the
+    // envelope, the place on screen and the glitch. Step 0 is the loading step: keys only.
+    void step(const FrameInput& input);
+    // The last step's picture; the first draw loads every texture behind a white screen.
     void draw(Drawer* drawer) override;
+    // Keys that no step follows: those of the moment the game ended.
+    void applyKeys(const std::vector<FrameInput::Key>& keys);
+
     void getAudio(float* out, int frames) override;
+    // Live keys wait for the next step; Escape also quits at once. After ignoreLiveInput()
+    // only Escape counts (it still stops a playback) and cues are dropped.
     void keyDown(const SDL_keysym& key) override;
     void keyUp(const SDL_keysym& key) override;
     std::string getName() const override { return "GamePlay"; }
-
     // Queues a cue of the song, on whichever thread mixes it.
     void cue(Cue cue) override;
+    void ignoreLiveInput();
+    // The live keys and cues queued since the last call, appended.
+    void takeLiveKeys(std::vector<FrameInput::Key>& into);
+    void takeLiveCues(std::vector<Cue>& into);
 
     FutureLocation& getFuture() { return future; }
     PresentLocation& getPresent() { return present; }
     Location* getActiveLocation() const { return activeLocation; }
     Music& getMusic() { return *music; }
     int getGlitchLength() const { return glitchLength; }
-    // Frames drawn so far, the loading frame included.
+    // Steps taken so far, the loading step included.
     int getFrame() const { return frames; }
     // The random counter as it was before the game was built: replaying from it builds the same
     // ward and future.
     int32_t getStartSeed() const { return startSeed; }
-    // The envelope of the last frame in 1024ths, as a replay keeps it.
+    // The envelope of the last step in 1024ths, as a replay keeps it.
     int getEnvelopeUnits() const { return envelopeUnits; }
-
-    // Records from now on; call before the first frame. Writes the file's header at once.
-    void record(std::unique_ptr<ReplayRecorder> recorder);
-    // Plays the replay back; call before the first frame, on a game built from its seed. From
-    // then on live keys are ignored (Escape still stops) and live cues are dropped.
-    void playBack(std::unique_ptr<ReplayPlayer> player);
-    ReplayRecorder* getRecorder() const { return recorder.get(); }
-    ReplayPlayer* getReplayPlayer() const { return player.get(); }
-    // Writes the end of a recording, or tells how a playback ended; the status the program
-    // should end with. Runs once; the destructor calls it too.
-    int endReplay();
-
-    // A key as the recording holds it, and a cue reaction carried out now.
-    void recordedKey(const SDL_keysym& key, bool down);
-    void applyCue(Cue cue);
     int getGlitchFramesLeft() const { return glitchFramesLeft; }
     bool isSongEnded() const { return songEnded; }
 
   private:
-    void firstDraw(Drawer* drawer);
-    void handleKey(const SDL_keysym& key, bool down);
-    void useEnvelope();
-    void frameDrawn();
+    void applyCue(Cue cue);
+    void handleKey(SDLKey sym, bool down);
+    void glitch();
+    void loadTextures(Drawer* drawer);
 
     int32_t startSeed; // first: taken before the places draw from the random source
     unsigned scrawlImages[3] = {0, 0, 0};
     FutureLocation future;
     PresentLocation present;
     Location* activeLocation;
+    Location* shownLocation; // what the last step put on screen
     Music* music = nullptr;
     int glitchLength = 15;
     int glitchFramesLeft = 0;
-    bool firstFrame = true;
+    bool scrawlsShown = false; // the last step flashed the scrawls, at these places
+    float scrawlX[3] = {0, 0, 0};
+    float scrawlY[3] = {0, 0, 0};
+    bool texturesLoaded = false;
     bool songEnded = false;
     CriticalSection cueLock;
     std::vector<Cue> pendingCues; // room for every cue, reserved before any can be reported
-    std::vector<Cue> applying;
+    std::vector<FrameInput::Key> pendingKeys;
     int frames = 0;
     int envelopeUnits = 0;
-    std::unique_ptr<ReplayRecorder> recorder;
-    std::unique_ptr<ReplayPlayer> player;
-    std::atomic<bool> liveCues{true}; // read on the audio thread
-    bool replayEnded = false;
-    int replayStatus = 0;
+    std::atomic<bool> liveInput{true}; // read on the audio thread
 };

@@ -1,14 +1,11 @@
 #include "app/GameState.h"
 
-#include "app/Application.h"
-
 void GameState::quit() {
     quitCalled = true;
-    if (application)
-        application->quit();
 }
 
 void GameState::nextState(const std::string& name, const std::string& argument) {
-    if (application)
-        application->nextState(name, argument);
+    // The game has one screen; there is no other state to go to.
+    (void)name;
+    (void)argument;
 }

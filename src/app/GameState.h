@@ -6,8 +6,8 @@
 class Application;
 class Drawer;
 
-// Base of the game's screens. draw() is called once per pass of the main loop and does the
-// frame's update as well as its drawing.
+// Base of the game's screens. draw() shows the state; the playing state moves in steps of its
+// own (GamePlay::step), which the main loop takes by the clock.
 class GameState {
   public:
     explicit GameState(Application* application) : application(application) {}
@@ -36,9 +36,10 @@ class GameState {
     }
     virtual std::string getName() const = 0;
 
+    // Asks to quit; the main loop ends at its next pass (it asks hasQuit(), so a state needs
+    // nothing of the application and runs without one in the tests).
     void quit();
     void nextState(const std::string& name, const std::string& argument);
-    // Whether the state has asked to quit; lets a state run without an application (tests).
     bool hasQuit() const { return quitCalled; }
 
   protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameInput.h"
 #include "audio/Cue.h"
 
 #include <cstdint>
@@ -13,8 +14,7 @@
 struct Replay {
     static constexpr const char* Header = "QuorlinsWar replay";
     static constexpr int Version = 1;
-    // The envelope is kept in 1024ths: exact in the file and the same on every machine.
-    static constexpr int EnvelopeUnits = 1024;
+    static constexpr int EnvelopeUnits = FrameInput::EnvelopeUnits;
     // Far above any envelope a song at full scale can give.
     static constexpr int MaxEnvelopeUnits = 64 * EnvelopeUnits;
 
@@ -47,4 +47,7 @@ struct Replay {
     // that frame (which no draw followed).
     int lastFrame = 0;
     std::vector<uint32_t> finalHashes;
+    // The file stops without the end of the game (a crash, a lost display): it holds the game
+    // up to its last digest, lastFrame, and no final hashes.
+    bool cutShort = false;
 };

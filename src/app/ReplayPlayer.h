@@ -1,20 +1,24 @@
 #pragma once
 
+#include "app/FrameSource.h"
 #include "app/Replay.h"
 
 #include <memory>
 #include <string>
 
 class FilePath;
-class GamePlay;
+class StateDigest;
 
-// Plays a recorded game back into a GamePlay built from the replay's seed: the recorded keys
-// and cues at their frames, the recorded envelope, and after each frame that has a digest a
-// comparison with the state the game is in. The first difference is told in one line naming the
-// frame and what differs, and the game is stopped.
-class ReplayPlayer {
+// A recorded game as a source of steps: the recorded keys and cues at their steps and the
+// recorded envelope, handed over as data; it knows no game. After a step, the one who runs the
+// game asks whether a digest is due and has the state compared with it (FrameStep does). The
+// first difference is told in one line naming the step and what differs.
+class ReplayPlayer : public FrameSource {
   public:
     explicit ReplayPlayer(Replay replay);
+    ~ReplayPlayer() override;
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
     // Reads the file and checks that it was recorded on this data folder; null with the line to
     // show in error when it cannot be played back.
@@ -23,17 +27,19 @@ class ReplayPlayer {
 
     const Replay& getReplay() const { return replay; }
 
-    // Before the game's draw of that frame: the keys it received. False when the recording
-    // ended before that frame: the game is then ended instead of drawn.
-    bool beginFrame(GamePlay& game, int frame);
-    // In a moving frame, where live cues would be applied: the cues recorded up to it.
-    void applyCues(GamePlay& game, int frame);
-    // The envelope the recording used in that frame, in 1024ths.
-    int envelopeAt(int frame);
-    // After a frame is drawn. Compares the digest recorded for that count of frames, if any;
-    // at the recording's last frame applies that frame's keys, compares the last digest and
-    // ends the game.
-    void frameDrawn(GamePlay& game, int framesDrawn);
+    // The keys of that step, the cues recorded up to it (from step 1 on) and its envelope.
+    // False once the recording has ended before that step, or a digest differed.
+    bool next(int step, FrameInput& input) override;
+    // Whether a digest was recorded once that many steps were taken.
+    bool digestDue(int steps) const;
+    // Compares the state once that many steps are taken with the digest recorded then. False
+    // on a difference.
+    bool check(int steps, const StateDigest& state);
+    // At the recording's end: the keys of its last step, which no step followed, and then the
+    // comparison with the last digest, taken after them.
+    void lastKeys(FrameInput& input);
+    bool checkLast(int steps, const StateDigest& state);
+    bool atEnd(int steps) const { return steps >= replay.lastFrame; }
 
     bool hasFailed() const { return failed; }
     // Reached the recording's end with every digest equal.
@@ -42,14 +48,15 @@ class ReplayPlayer {
     // The line that told the difference; empty while there is none.
     const std::string& getDifference() const { return difference; }
 
-    // One line for the end of a playback; a non-zero status when it failed or the game ended
-    // on its own before the recording did.
-    int report(GamePlay& game, int framesDrawn);
+    // One line for the end of a playback (ReplayVerdict): status 0 only when it went the
+    // recording's whole way with every digest equal, or was stopped by the player; 1 when a
+    // digest differed, the recording is cut short, or the game ended (on its own, songEnded, or
+    // by the recording's Escape) before the recording did.
+    int report(int steps, bool songEnded);
 
   private:
-    void applyKeys(GamePlay& game, int frame);
-    bool compare(GamePlay& game, int framesDrawn, const std::vector<uint32_t>& hashes);
-    void finish(GamePlay& game, int framesDrawn);
+    void takeKeys(int step, FrameInput& input);
+    bool compare(int steps, const StateDigest& state, const std::vector<uint32_t>& hashes);
 
     Replay replay;
     std::size_t nextKey = 0;
@@ -58,8 +65,13 @@ class ReplayPlayer {
     std::size_t nextDigest = 0;
     int envelope = 0;
     int digestsChecked = 0;
+    int lastVerified = 0;  // the step of the last digest found equal
+    int recordedQuit = -1; // the step whose recorded Escape ends the game
+    int stepsSeen = 0;
+    int farewell = 0;
     bool failed = false;
     bool complete = false;
+    bool cutShortReached = false;
     bool reported = false;
     std::string difference;
 };

@@ -1,14 +1,12 @@
 #include "app/ReplayReader.h"
 
 #include "audio/Cue.h"
+#include "platform/RegularFile.h"
 
 #include <SDL/SDL_keysym.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -99,14 +97,24 @@ class Parser {
         case 'e':
             return envelope(w);
         case 'd': {
-            Replay::Digest& recorded = replay.digests.emplace_back();
+            // The first digest is taken once a frame is drawn: one at frame 0 would never be
+            // compared.
+            if (lastFrame == 0)
+                return fail("a digest at frame 0 (the first is taken after a frame is drawn)");
+            Replay::Digest recorded;
             recorded.frame = lastFrame;
-            return digest(w, 2, recorded.hashes);
+            if (!digest(w, 2, recorded.hashes))
+                return false;
+            replay.digests.push_back(std::move(recorded));
+            kept = {replay.keys.size(), replay.cues.size(), replay.envelopes.size()};
+            return true;
         }
         case 'q':
+            if (!digest(w, 2, replay.finalHashes))
+                return false;
             ended = true;
             replay.lastFrame = lastFrame;
-            return digest(w, 2, replay.finalHashes);
+            return true;
         default:
             return fail("unknown record \"" + w[0] + "\"");
         }
@@ -115,10 +123,23 @@ class Parser {
     bool finish() {
         if (number < 3)
             return fail("the file ends before its header");
-        if (!ended)
-            return fail("the file ends before the game does (cut short?)");
+        if (ended)
+            return true;
+        // A game that crashed or lost its display: played back up to its last digest, what
+        // follows it being a part of a second that nothing checks.
+        if (replay.digests.empty())
+            return fail("the file ends before the game's first digest (cut short)");
+        replay.keys.resize(kept.keys);
+        replay.cues.resize(kept.cues);
+        replay.envelopes.resize(kept.envelopes);
+        replay.finalHashes.clear(); // of an end record cut off as it was written
+        replay.lastFrame = replay.digests.back().frame;
+        replay.cutShort = true;
         return true;
     }
+
+    // The file may stop in the middle of a line only where it is cut short.
+    bool mayEndHere() const { return !ended && number > 3; }
 
     bool fail(const std::string& what) {
         error = "Replay: " + name + (number > 0 ? " line " + std::to_string(number) : "") + ": " +
@@ -196,6 +217,10 @@ class Parser {
     int number = 0;
     int lastFrame = 0;
     bool ended = false;
+    // The records up to the last digest.
+    struct Counts {
+        std::size_t keys = 0, cues = 0, envelopes = 0;
+    } kept;
 };
 
 } // namespace
@@ -222,53 +247,32 @@ bool ReplayReader::parse(const std::string& text, const std::string& name, Repla
             line.pop_back(); // a file that went through an editor that writes CR LF
         if (line.find('\0') != std::string::npos)
             return parser.fail("a line holds a NUL byte");
-        if (!parser.line(line))
+        if (!parser.line(line)) {
+            // A last line without its line end, cut off as it was written.
+            if (end == text.size() && text.back() != '\n' && parser.mayEndHere())
+                break;
             return false;
+        }
         start = end + 1;
     }
     return parser.finish();
 }
 
 bool ReplayReader::read(const std::string& path, Replay& replay, std::string& error) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        error = "Replay: could not read " + path + ": " + std::strerror(errno) + ".";
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
+    RegularFile file(path, static_cast<std::uint64_t>(MaxFileSize));
+    std::string text;
+    if (file.getStatus() == RegularFile::Status::NotRegular) {
         error = "Replay: " + path + " is not a file.";
         return false;
     }
-    if (info.st_size > MaxFileSize) {
+    if (file.getStatus() == RegularFile::Status::TooLarge) {
         error = "Replay: " + path + " is too large for a replay (" +
-                std::to_string(info.st_size / (1024 * 1024)) + " MB; at most " +
-                std::to_string(MaxFileSize / (1024 * 1024)) + " MB).";
+                std::to_string(file.getSize() >> 20) + " MB; at most " +
+                std::to_string(MaxFileSize >> 20) + " MB).";
         return false;
     }
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) {
-        error = "Replay: could not read " + path + ": " + std::strerror(errno) + ".";
-        return false;
-    }
-    // Never more than the size allows, should the file grow while it is read.
-    std::string text;
-    char buffer[65536];
-    // A short read means the end (or an error): no read follows it.
-    std::size_t n;
-    do {
-        n = std::fread(buffer, 1, sizeof buffer, in);
-        if (text.size() + n > static_cast<std::size_t>(MaxFileSize)) {
-            std::fclose(in);
-            error = "Replay: " + path + " grew past " +
-                    std::to_string(MaxFileSize / (1024 * 1024)) + " MB while it was read.";
-            return false;
-        }
-        text.append(buffer, n);
-    } while (n == sizeof buffer);
-    bool failed = std::ferror(in);
-    std::fclose(in);
-    if (failed) {
-        error = "Replay: could not read " + path + ".";
+    if (!file.readAll(text)) {
+        error = "Replay: could not read " + path + ": " + file.reason() + ".";
         return false;
     }
     return parse(text, path, replay, error);

@@ -70,7 +70,7 @@ bool forEachValue(const std::vector<std::string>& words, const char* longName,
 } // namespace
 
 std::vector<std::string> Settings::takeReplayOptions(const std::vector<std::string>& words,
-                                                     Replay& replay) {
+                                                     ReplayOptions& replay) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];

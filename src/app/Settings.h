@@ -18,7 +18,7 @@ struct Settings {
 
     // The replay options: -rec FILE records the game, -play FILE [-fast] plays one back. They
     // and their file names are not settings words.
-    struct Replay {
+    struct ReplayOptions {
         std::string recordFile;
         std::string playFile;
         bool fast = false;
@@ -27,7 +27,7 @@ struct Settings {
     // (status 1) for a replay option without its file, for -rec with -play, and for -fast
     // without -play.
     static std::vector<std::string> takeReplayOptions(const std::vector<std::string>& words,
-                                                      Replay& replay);
+                                                      ReplayOptions& replay);
 
     static Settings fromFile(const ConfigLoader& config);
     // Throws FatalError (exit status 0) after printing the help text for "--help".

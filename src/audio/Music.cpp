@@ -102,7 +102,13 @@ void Music::openSong(const std::string& path) {
         fillBuffer(i);
     // The flags stay set, so the thread's first pass decodes all three again, going on from
     // where these stopped: the song is heard from 0.75 s.
-    startThread(this);
+    if (!startThread(this)) {
+        // Nothing would refill the buffers: the player is silent, like one without a song.
+        std::cout << "Music: Could not start the decoder's thread (" << startError()
+                  << "); the game goes on without music." << std::endl;
+        ov_clear(&vorbisFile);
+        file = nullptr;
+    }
 }
 
 Music::~Music() {
@@ -234,6 +240,15 @@ void Music::mix(float* out, int frames) {
                                                                       std::memory_order_relaxed);
     }
     ampEnv.store(env, std::memory_order_relaxed);
+}
+
+void Music::hear() {
+    int64_t now = HeardClock::nowMicros();
+    // A long gap (the first frame loads every texture, or the game was stopped) does not count.
+    if (lastHearing > 0 && now - lastHearing < 100000)
+        hearingInterval += (now - lastHearing - hearingInterval) / 8;
+    lastHearing = now;
+    hear(now + hearingInterval / 2);
 }
 
 void Music::hear(int64_t nowMicros) {

@@ -59,10 +59,9 @@ class Music : public Thread {
     // Main thread: brings the story to the song as heard at `nowMicros` (HeardClock's clock):
     // reports the cues now heard, in time order, and takes the envelope heard then.
     void hear(int64_t nowMicros);
-    void hear() { hear(HeardClock::nowMicros() + lookahead); }
-    // How far ahead of now hear() listens: about half the time until the next pass, so that a
-    // cue falls to the pass nearest to its sound.
-    void setLookahead(int64_t micros) { lookahead = micros; }
+    // Listens half the usual time between two calls ahead of now, so that a cue falls to the
+    // call nearest to its sound rather than the first one after it.
+    void hear();
 
     // The envelope of the positive peaks of the left channel, as heard at the last hear().
     float getAmpEnv() const { return heardEnv; }
@@ -107,7 +106,8 @@ class Music : public Thread {
     std::atomic<float> ampEnv{0.0f};
     std::atomic<float> envelopes[ENVELOPE_SLOTS];
     float heardEnv = 0.0f;
-    int64_t lookahead = 0;
+    int64_t lastHearing = 0;
+    int64_t hearingInterval = 0;
     HeardClock heardClock;
     std::map<float, std::string> cues;
     // The cues with their frames on the clock, in time order; the next one to report.

@@ -68,17 +68,10 @@ void SoundOutput::pass() {
     Music* music = shared->music;
     int64_t now = HeardClock::nowMicros();
     OutputDevice& device = *shared->device;
-    // A cue is carried out at the pass nearest to its sound rather than the first one after
-    // it: the song is heard half a pass ahead. A long pass (the first frame loads every
-    // texture, or the game was stopped) does not count.
-    if (lastPass > 0 && now - lastPass < 100000)
-        passMicros += (now - lastPass - passMicros) / 8;
     // After the game itself stood still, the passes before tell nothing of the stream's pace.
     if (now - lastPass > 1000000)
         historyCount = 0;
     lastPass = now;
-    if (music)
-        music->setLookahead(passMicros / 2);
 
     if (isStreaming() && music) {
         history[historyNext] = {now, music->getHeardClock().heardBy(now)};

@@ -90,5 +90,4 @@ class SoundOutput {
     int historyNext = 0;
     int historyCount = 0;
     int64_t lastPass = 0;
-    int64_t passMicros = 30000;
 };

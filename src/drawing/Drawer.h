@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/LogicalScreen.h"
+
 #include <string>
 
 // The one drawing interface of the game. Game code hands decoded RGBA buffers (allocated with
@@ -57,8 +59,8 @@ class Drawer {
 
     enum BlendMode { Alpha = 0, Additive = 1, Subtractive = 2 };
 
-    short logicalWidth = 1280;
-    short logicalHeight = 800;
+    short logicalWidth = LogicalScreen::Width;
+    short logicalHeight = LogicalScreen::Height;
 
     virtual ~Drawer();
 

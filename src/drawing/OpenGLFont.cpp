@@ -160,13 +160,14 @@ FilePath OpenGLFont::getFontPath(const std::string& name) {
     FilePath found;
     std::set<std::pair<dev_t, ino_t>> searched;
     std::string unsafeFolder;
-    const std::string home = FilePath::getHomeDir().getPath();
-    for (const FilePath& folder : folders) {
+    const std::size_t userFolders = FilePath::getUserFontsDirs().size();
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const FilePath& folder = folders[i];
         FontWalk walk(searched);
         if (findInFolder(folder, name, maxFolderDepth, walk, found))
             return found;
         // The system's folders are the packages' and may well be large; the user's are anyone's.
-        bool users = !home.empty() && folder.getPath().rfind(home + "/", 0) == 0;
+        bool users = i < userFolders;
         if (users && walk.unsafeToScan && unsafeFolder.empty())
             unsafeFolder = folder.getPath();
     }

@@ -1,8 +1,9 @@
 #include "drawing/ShaderPrograms.h"
 
+#include "platform/RegularFile.h"
+
 #include <GL/glew.h>
 
-#include <fstream>
 #include <iostream>
 #include <vector>
 
@@ -41,19 +42,9 @@ void ShaderPrograms::setup(bool disabled) {
 }
 
 std::string ShaderPrograms::loadShaderFile(const std::string& name) {
-    if (name.empty())
-        return std::string();
-    std::ifstream file(name.c_str(), std::ios::in | std::ios::binary);
-    if (!file)
-        return std::string();
-    file.seekg(0, std::ios::end);
-    std::streamoff length = file.tellg();
-    if (length <= 0)
-        return std::string();
-    file.seekg(0, std::ios::beg);
-    std::string content(static_cast<size_t>(length), '\0');
-    file.read(&content[0], length);
-    content.resize(static_cast<size_t>(file.gcount()));
+    RegularFile file(name, RegularFile::TextLimit);
+    std::string content;
+    file.readAll(content);
     return content;
 }
 

@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "drawing/DrawerCache.h"
+#include "drawing/LogicalScreen.h"
 #include "future/Coffin.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
@@ -14,11 +15,11 @@
 #include "world/ArrowKeys.h"
 #include "world/Box.h"
 #include "world/Collisions.h"
-#include "world/DepthOrder.h"
 #include "world/EmbeddedImage.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
 #include "world/Wall.h"
+#include "world/Words.h"
 
 #include <algorithm>
 
@@ -28,17 +29,17 @@ const float FutureLocation::personY[SpotCount] = {232, 324, 512, 536, 516, 200, 
 
 namespace {
 
-const float ScreenWidth = 1280.0f;
-const float ScreenHeight = 800.0f;
+constexpr float ScreenWidth = LogicalScreen::Width;
+constexpr float ScreenHeight = LogicalScreen::Height;
 
 bool isPerson(const GameObject* object) {
-    return object->getName() == "Person";
+    return object->getName() == Kind::Person;
 }
 
 } // namespace
 
-FutureLocation::FutureLocation() {
-    FilePath peopleDir = FilePath::getDataFilesDir().getChild("people");
+FutureLocation::FutureLocation(const FilePath& dataFolder) {
+    FilePath peopleDir = dataFolder.getChild("people");
     int fileCount = peopleDir.getNumChildren();
     // Checked before anything is made, so nothing is left behind when start-up stops here.
     if (fileCount < PeopleCount)
@@ -53,44 +54,32 @@ FutureLocation::FutureLocation() {
     for (int i = 0; i < fileCount; ++i)
         files.push_back(peopleDir.getChild(i));
 
-    player = new FuturePlayer();
-    objects.push_back(player);
-    objects.push_back(new Wall(0, -64, 1280, 64));
-    objects.push_back(new Wall(-64, 0, 64, 800));
-    objects.push_back(new Wall(1280, 0, 64, 800));
-    objects.push_back(new Wall(0, 800, 1280, 64));
-    objects.push_back(new Wall(276, 0, 662, 346));
-    objects.push_back(new Wall(444, 344, 340, 186));
+    player = objects.add(std::make_unique<FuturePlayer>());
+    // Round the screen's edges, then the buildings in the middle of the square.
+    objects.add(std::make_unique<Wall>(0, -64, ScreenWidth, 64));
+    objects.add(std::make_unique<Wall>(-64, 0, 64, ScreenHeight));
+    objects.add(std::make_unique<Wall>(ScreenWidth, 0, 64, ScreenHeight));
+    objects.add(std::make_unique<Wall>(0, ScreenHeight, ScreenWidth, 64));
+    objects.add(std::make_unique<Wall>(276, 0, 662, 346));
+    objects.add(std::make_unique<Wall>(444, 344, 340, 186));
 
     // The order of the draws is part of the game: a seed replays the same future, including
     // the pair drawn after the last person.
     int k = Random::getGlobal().nextIndex(spots.size());
     int f = Random::getGlobal().nextIndex(files.size());
     for (int i = 0; i < PeopleCount; ++i) {
-        objects.push_back(new Person(personX[spots[k]], personY[spots[k]], files[f]));
+        objects.add(std::make_unique<Person>(personX[spots[k]], personY[spots[k]], files[f]));
         spots.erase(spots.begin() + k);
         files.erase(files.begin() + f);
         k = Random::getGlobal().nextIndex(spots.size());
         f = Random::getGlobal().nextIndex(files.size());
     }
 
-    coffin = new Coffin();
-    soldiers = new Soldiers();
+    coffin = std::make_unique<Coffin>();
+    soldiers = std::make_unique<Soldiers>();
 }
 
-FutureLocation::~FutureLocation() {
-    // The coffin and the soldiers belong to the list only while their scene plays.
-    bool coffinListed = std::find(objects.begin(), objects.end(), coffin) != objects.end();
-    bool soldiersListed = std::find(objects.begin(), objects.end(), soldiers) != objects.end();
-    if (!coffinListed)
-        delete coffin;
-    if (!soldiersListed)
-        delete soldiers;
-    for (GameObject* object : objects)
-        delete object;
-    delete bloodstains;
-    delete flowers;
-}
+FutureLocation::~FutureLocation() = default;
 
 void FutureLocation::loadTextures(Drawer* drawer) {
     futureLeftImage = EmbeddedImage::load(drawer, Images::future_l_jpg, Images::future_l_jpgSize);
@@ -111,22 +100,20 @@ void FutureLocation::loadTextures(Drawer* drawer) {
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
     font = DrawerCache::font(drawer, "Georgia.ttf", 32);
 
-    for (GameObject* object : objects)
+    for (GameObject* object : objects.all())
         object->loadTextures(drawer);
     if (coffin)
         coffin->loadTextures(drawer);
     if (soldiers)
         soldiers->loadTextures(drawer);
 
-    delete bloodstains;
-    delete flowers;
-    bloodstains = new StaticImages(bloodImages[0], bloodImages[1], bloodImages[2]);
-    flowers = new StaticImages(flowerImages[0], flowerImages[1], flowerImages[2]);
+    bloodstains = std::make_unique<StaticImages>(bloodImages[0], bloodImages[1], bloodImages[2]);
+    flowers = std::make_unique<StaticImages>(flowerImages[0], flowerImages[1], flowerImages[2]);
     texturesLoaded = true;
 }
 
 void FutureLocation::moveObjects() {
-    Collisions::moveObjects(objects, this);
+    Collisions::moveObjects(objects.all(), this);
 }
 
 void FutureLocation::draw(Drawer* drawer) {
@@ -136,7 +123,6 @@ void FutureLocation::draw(Drawer* drawer) {
         return;
     }
 
-    DepthOrder::sort(objects);
     drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 247, 255, 242, 255);
 
     // The square sways with the music; the frame and the overlays stay put.
@@ -146,7 +132,7 @@ void FutureLocation::draw(Drawer* drawer) {
     drawer->drawImage(futureRightImage, 640, 0);
     bloodstains->draw(drawer);
     flowers->draw(drawer);
-    for (GameObject* object : objects)
+    for (GameObject* object : objects.all())
         object->draw(drawer);
     drawer->translate(0, shake);
 
@@ -161,34 +147,35 @@ void FutureLocation::draw(Drawer* drawer) {
         drawer->drawText(text, font, 140, 650, 1000, 1, 0, 0, 0, 1);
     }
 
-    // The title stands for 400 frames and fades over the next 100; the white veil clears over
-    // the first 100. Neither comes back.
-    if (titleAlpha > 0.0f) {
-        drawer->drawImage(titleImage, 50, 50, 1, 1, 1, 1, 1, std::min(titleAlpha, 1.0f));
-        titleAlpha -= 0.01f;
-    }
-    if (whiteFade > 0.0f) {
+    if (titleShown > 0.0f)
+        drawer->drawImage(titleImage, 50, 50, 1, 1, 1, 1, 1, std::min(titleShown, 1.0f));
+    if (whiteShown > 0.0f) {
         unsigned char alpha =
-            static_cast<unsigned char>(static_cast<int>(whiteFade * 255.0f) % 256);
+            static_cast<unsigned char>(static_cast<int>(whiteShown * 255.0f) % 256);
         drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 255, 255, 255, alpha);
-        whiteFade -= 0.01f;
     }
 }
 
+void FutureLocation::settle() {
+    objects.sortByDepth();
+    // The title stands for 400 steps on screen and fades over the next 100; the white veil
+    // clears over the first 100. Neither comes back. A step shows the value it found.
+    titleShown = titleAlpha > 0.0f ? titleAlpha : 0.0f;
+    if (titleAlpha > 0.0f)
+        titleAlpha -= 0.01f;
+    whiteShown = whiteFade > 0.0f ? whiteFade : 0.0f;
+    if (whiteFade > 0.0f)
+        whiteFade -= 0.01f;
+}
+
 void FutureLocation::keyDown(GameKey key) {
-    if (applyArrowKey(*player, key, true))
+    if (applyArrowKey(*player, key, true) || key != GameKey::Space)
         return;
-    switch (key) {
-    case GameKey::Space:
-        // A line on show is dismissed first; only the next press talks.
-        if (!text.empty())
-            text.clear();
-        else
-            interact();
-        break;
-    default:
-        break;
-    }
+    // A line on show is dismissed first; only the next press talks.
+    if (!text.empty())
+        text.clear();
+    else
+        interact();
 }
 
 void FutureLocation::keyUp(GameKey key) {
@@ -206,47 +193,31 @@ void FutureLocation::getPickupBox(float& x, float& y, float& width, float& heigh
 void FutureLocation::interact() {
     Box pickupBox;
     getPickupBox(pickupBox.x, pickupBox.y, pickupBox.width, pickupBox.height);
-    GameObject* target = Reach::findTarget(objects, pickupBox, player->getDirection(), player);
+    GameObject* target =
+        Reach::findTarget(objects.all(), pickupBox, player->getDirection(), player);
     if (target)
-        text = target->message("Interact");
+        text = target->message(Word::Interact);
 }
 
 void FutureLocation::updatePeople(const std::string& scene) {
     std::string word = scene;
-    if (word == "Flowers") {
+    if (word == Scene::Flowers) {
         ++flowerVisits;
         if (flowerVisits > 1)
             word += std::to_string(flowerVisits);
     }
-    for (GameObject* object : objects)
-        if (isPerson(object))
-            object->message(word); // people answer scenes with nothing
-}
-
-void FutureLocation::removeObject(std::size_t index) {
-    GameObject* object = objects[index];
-    objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index));
-    if (object == coffin)
-        coffin = nullptr;
-    if (object == soldiers)
-        soldiers = nullptr;
-    delete object;
+    for (GameObject* person : objects.findAll(Kind::Person))
+        person->message(word); // people answer scenes with nothing
 }
 
 void FutureLocation::setActive(bool nowActive) {
     if (!nowActive) {
-        player->moveUp(false);
-        player->moveRight(false);
-        player->moveDown(false);
-        player->moveLeft(false);
+        player->releaseKeys();
         active = false;
         text.clear();
         // The coffin and the soldiers belong to one visit only.
-        for (std::size_t i = objects.size(); i-- > 0;) {
-            std::string name = objects[i]->getName();
-            if (name == "Coffin" || name == "Soldiers")
-                removeObject(i);
-        }
+        objects.destroyAll(Kind::Coffin);
+        objects.destroyAll(Kind::Soldiers);
         return;
     }
     // The game starts here, active: the first call stages nothing.
@@ -260,12 +231,8 @@ void FutureLocation::setActive(bool nowActive) {
             bloodstains->clear();
         if (flowers)
             flowers->addImages(32);
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (objects[i]->getName() == "Soldiers") {
-                removeObject(i);
-                break;
-            }
-        updatePeople("Flowers");
+        objects.destroy(objects.findFirst(Kind::Soldiers));
+        updatePeople(Scene::Flowers);
     } else {
         if (!scenes.empty()) {
             std::string scene = scenes.front();
@@ -273,11 +240,7 @@ void FutureLocation::setActive(bool nowActive) {
             scenes.erase(scenes.begin());
         }
         // One person fewer on every return that is not peaceful.
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (isPerson(objects[i])) {
-                removeObject(i);
-                break;
-            }
+        objects.destroy(objects.findFirst(Kind::Person));
     }
     druggedVal = Objectives::getInstance().getDruggedVal();
     active = true;
@@ -287,42 +250,35 @@ void FutureLocation::placePeople() {
     std::vector<int> spots;
     for (int i = 0; i < SpotCount; ++i)
         spots.push_back(i);
-    for (GameObject* object : objects) {
-        if (!isPerson(object))
-            continue;
+    for (GameObject* person : objects.findAll(Kind::Person)) {
         int k = Random::getGlobal().nextIndex(spots.size());
-        object->setPosition(personX[spots[k]], personY[spots[k]]);
+        person->setPosition(personX[spots[k]], personY[spots[k]]);
         spots.erase(spots.begin() + k);
     }
 }
 
 void FutureLocation::stageScene(const std::string& scene) {
-    if (scene == "Coffin") {
-        if (coffin)
-            objects.push_back(coffin);
+    if (scene == Scene::Coffin) {
+        objects.add(std::move(coffin));
         lineUpForFuneral();
-        updatePeople("Coffin");
-    } else if (scene == "Bloodstains") {
+        updatePeople(Scene::Coffin);
+    } else if (scene == Scene::Bloodstains) {
         if (bloodstains)
             bloodstains->addImages(32);
-        updatePeople("Bloodstains");
-    } else if (scene == "Soldiers") {
-        if (soldiers)
-            objects.push_back(soldiers);
-        updatePeople("Soldiers");
-    } else if (scene == "Bloodstains2") {
+        updatePeople(Scene::Bloodstains);
+    } else if (scene == Scene::Soldiers) {
+        objects.add(std::move(soldiers));
+        updatePeople(Scene::Soldiers);
+    } else if (scene == Scene::Bloodstains2) {
         if (bloodstains)
             bloodstains->addImages(16);
         removePeopleForBloodstains2();
-        updatePeople("Bloodstains2");
+        updatePeople(Scene::Bloodstains2);
     }
 }
 
 void FutureLocation::lineUpForFuneral() {
-    std::vector<GameObject*> people;
-    for (GameObject* object : objects)
-        if (isPerson(object))
-            people.push_back(object);
+    const std::vector<GameObject*> people = objects.findAll(Kind::Person);
     // Two files beside the coffin, the left one the longer: four and two of six.
     std::size_t n = people.size();
     std::size_t i = 0;
@@ -333,12 +289,12 @@ void FutureLocation::lineUpForFuneral() {
 }
 
 void FutureLocation::removePeopleForBloodstains2() {
-    // The entry that moves up into a freed place is passed over: which two go depends on how
-    // the people lie in the list, as it always has.
+    // Meant: the entry that moves up into a freed place is passed over, so which two go
+    // depends on how the people lie in the depth-sorted list; the kept replays rely on it.
     int removed = 0;
     for (std::size_t i = 0; i < objects.size() && removed < 2; ++i)
         if (isPerson(objects[i])) {
-            removeObject(i);
+            objects.destroy(objects[i]);
             ++removed;
         }
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/FilePath.h"
 #include "world/Location.h"
+#include "world/ObjectList.h"
+#include "world/Words.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,16 +27,19 @@ class FutureLocation : public Location {
     static const float personX[SpotCount];
     static const float personY[SpotCount];
 
-    // Picks six spots and six dialogue files of the data folder's "people" at random (spot
+    // Picks six spots and six dialogue files of the "people" of dataFolder at random (spot
     // first, then file, for each person). Throws FatalError when the folder holds fewer than
     // six entries.
-    FutureLocation();
+    explicit FutureLocation(const FilePath& dataFolder);
+    // The same from the game's data folder.
+    FutureLocation() : FutureLocation(FilePath::getDataFilesDir()) {}
     ~FutureLocation() override;
     FutureLocation(const FutureLocation&) = delete;
     FutureLocation& operator=(const FutureLocation&) = delete;
 
     void loadTextures(Drawer* drawer) override;
     void move() override { moveObjects(); }
+    void settle() override;
     void draw(Drawer* drawer) override;
     void keyDown(GameKey key) override;
     void keyUp(GameKey key) override;
@@ -51,7 +58,7 @@ class FutureLocation : public Location {
     // peaceful returns.
     void updatePeople(const std::string& scene);
 
-    const std::vector<GameObject*>& getObjects() const { return objects; }
+    const std::vector<GameObject*>& getObjects() const { return objects.all(); }
     FuturePlayer* getPlayer() const { return player; }
     const std::string& getText() const { return text; }
     bool isActive() const { return active; }
@@ -59,13 +66,10 @@ class FutureLocation : public Location {
     int getFlowerVisits() const { return flowerVisits; }
     const std::vector<std::string>& getScenes() const { return scenes; }
     // Null before loadTextures.
-    const StaticImages* getBloodstains() const { return bloodstains; }
-    const StaticImages* getFlowers() const { return flowers; }
+    const StaticImages* getBloodstains() const { return bloodstains.get(); }
+    const StaticImages* getFlowers() const { return flowers.get(); }
 
   private:
-    // Deletes objects[index] and takes it out of the list, forgetting the coffin or the
-    // soldiers if it was one of them.
-    void removeObject(std::size_t index);
     void placePeople();
     void stageScene(const std::string& scene);
     void lineUpForFuneral();
@@ -82,19 +86,23 @@ class FutureLocation : public Location {
     unsigned flowerImages[3] = {0, 0, 0};
     unsigned font = 0;
     bool texturesLoaded = false;
-    StaticImages* bloodstains = nullptr;
-    StaticImages* flowers = nullptr;
+    std::unique_ptr<StaticImages> bloodstains;
+    std::unique_ptr<StaticImages> flowers;
     float ampEnv = 0.0f;
-    std::vector<GameObject*> objects;
+    ObjectList objects;
     FuturePlayer* player = nullptr;
-    // Each is in objects for one visit at most; null once deleted.
-    Coffin* coffin = nullptr;
-    Soldiers* soldiers = nullptr;
+    // Waiting off stage for their scene, which hands them to objects for one visit; leaving
+    // destroys them. Null once on stage.
+    std::unique_ptr<Coffin> coffin;
+    std::unique_ptr<Soldiers> soldiers;
     int flowerVisits = 0;
     std::string text;
     float whiteFade = 1.0f;
     float titleAlpha = 5.0f;
+    float whiteShown = 0.0f; // as the last step left them for drawing
+    float titleShown = 0.0f;
     bool active = true;
     float druggedVal = 0.0f;
-    std::vector<std::string> scenes = {"Coffin", "Bloodstains", "Soldiers", "Bloodstains2"};
+    std::vector<std::string> scenes = {Scene::Coffin, Scene::Bloodstains, Scene::Soldiers,
+                                       Scene::Bloodstains2};
 };

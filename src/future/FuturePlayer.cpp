@@ -1,49 +1,18 @@
 #include "future/FuturePlayer.h"
 
-#include "world/WalkStrips.h"
-
 namespace {
-// The walking figure's sprite ends at the bottom of its feet box.
-const float SpriteAbove = 59.0f;
 const float Speed = 3.0f;
 } // namespace
 
-FuturePlayer::FuturePlayer()
-    : x(608.0f), y(700.0f), direction(Direction::North), upHeld(false), rightHeld(false),
-      downHeld(false), leftHeld(false) {}
+FuturePlayer::FuturePlayer() : Walker(608.0f, 700.0f) {}
 
 void FuturePlayer::move(Location* location) {
     (void)location;
-    if (upHeld)
-        y -= Speed;
-    else if (downHeld)
-        y += Speed;
-    if (leftHeld)
-        x -= Speed;
-    else if (rightHeld)
-        x += Speed;
-    direction = Direction::getDirFromKeys(direction, upHeld, rightHeld, downHeld, leftHeld);
-    WalkStrips::follow(walk, direction,
-                       Direction::keysHeldFor(direction, upHeld, rightHeld, downHeld, leftHeld));
+    stepByKeys(Speed);
 }
 
 void FuturePlayer::loadTextures(Drawer* drawer) {
     WalkStrips::Handles strips;
     WalkStrips::loadFuturePlayer(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d)
-        walk[d].setImage(strips[d]);
-}
-
-void FuturePlayer::draw(Drawer* drawer) {
-    walk[direction].draw(drawer, x, y - SpriteAbove, true);
-}
-
-void FuturePlayer::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
-}
-
-std::string FuturePlayer::message(const std::string& word) {
-    (void)word;
-    return std::string();
+    setWalkImages(strips);
 }

@@ -1,43 +1,17 @@
 #pragma once
 
-#include "drawing/WalkAnimation.h"
-#include "world/Direction.h"
-#include "world/GameObject.h"
+#include "world/Walker.h"
+#include "world/Words.h"
 
 // The player in the future: a sober walker in eight directions at a steady 3 units a frame,
 // with no items, no drug and no death. Its place turns the arrow keys into its four flags.
-class FuturePlayer : public GameObject {
+class FuturePlayer : public Walker {
   public:
     FuturePlayer();
 
     // One frame: up beats down and left beats right, then the facing follows the held keys.
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
-    void draw(Drawer* drawer) override;
-    void setPosition(float x, float y) override;
-    std::string getName() const override { return "FuturePlayer"; }
-    float getX() const override { return x; }
-    float getY() const override { return y; }
-    float getWidth() const override { return 64.0f; }
-    float getHeight() const override { return 69.0f; }
-    bool isStatic() const override { return false; }
-    std::string message(const std::string& word) override;
-
-    void moveUp(bool held) { upHeld = held; }
-    void moveRight(bool held) { rightHeld = held; }
-    void moveDown(bool held) { downHeld = held; }
-    void moveLeft(bool held) { leftHeld = held; }
-
-    Direction::Value getDirection() const { return direction; }
-    const WalkAnimation& getWalk(Direction::Value facing) const { return walk[facing]; }
-
-  private:
-    WalkAnimation walk[Direction::Count];
-    float x;
-    float y;
-    Direction::Value direction;
-    bool upHeld;
-    bool rightHeld;
-    bool downHeld;
-    bool leftHeld;
+    void draw(Drawer* drawer) override { drawWalk(drawer); }
+    std::string getName() const override { return Kind::FuturePlayer; }
 };

@@ -21,8 +21,3 @@ void Soldiers::setPosition(float newX, float newY) {
     x = newX;
     y = newY;
 }
-
-std::string Soldiers::message(const std::string& word) {
-    (void)word;
-    return std::string();
-}

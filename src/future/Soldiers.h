@@ -2,6 +2,7 @@
 
 #include "drawing/WalkAnimation.h"
 #include "world/GameObject.h"
+#include "world/Words.h"
 
 // A block of sixteen soldiers, four by four, marching on the spot in step. One object with one
 // collision box for the whole block.
@@ -14,13 +15,12 @@ class Soldiers : public GameObject {
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
     void setPosition(float x, float y) override;
-    std::string getName() const override { return "Soldiers"; }
+    std::string getName() const override { return Kind::Soldiers; }
     float getX() const override { return x; }
     float getY() const override { return y; }
     float getWidth() const override { return 288.0f; }
     float getHeight() const override { return 276.0f; }
     bool isStatic() const override { return false; }
-    std::string message(const std::string& word) override;
 
     const WalkAnimation& getWalk() const { return walk; }
 

@@ -1,6 +1,7 @@
 #include "future/StaticImages.h"
 
 #include "drawing/Drawer.h"
+#include "drawing/LogicalScreen.h"
 #include "platform/Random.h"
 
 StaticImages::StaticImages(unsigned image1, unsigned image2, unsigned image3)
@@ -12,8 +13,8 @@ void StaticImages::addImages(int count) {
         int which = static_cast<int>(random.nextUnit() * 2.999f);
         float x, y;
         do {
-            x = random.nextUnit() * 1280.0f;
-            y = random.nextUnit() * 800.0f;
+            x = random.nextUnit() * LogicalScreen::Width;
+            y = random.nextUnit() * LogicalScreen::Height;
         } while (!coordOkay(x, y));
         placed.push_back(Image{images[which], x, y});
     }

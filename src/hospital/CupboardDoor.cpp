@@ -1,8 +1,13 @@
 #include "hospital/CupboardDoor.h"
 
 #include "assets/EmbeddedImages.h"
-#include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
+
+// Closed, then open.
+CupboardDoor::CupboardDoor()
+    : SwingingDoor(Kind::CupboardDoor, {Box(1144.0f, 570.0f, 122.0f, 124.0f), 1144.0f, 570.0f},
+                   {Box(1115.0f, 689.0f, 146.0f, 33.0f), 1115.0f, 689.0f}) {}
 
 void CupboardDoor::loadTextures(Drawer* drawer) {
     closedImage =
@@ -11,24 +16,17 @@ void CupboardDoor::loadTextures(Drawer* drawer) {
         EmbeddedImage::load(drawer, Images::cupboarddooropen_png, Images::cupboarddooropen_pngSize);
 }
 
-void CupboardDoor::draw(Drawer* drawer) {
-    if (open)
-        drawer->drawImage(openImage, 1115.0f, 689.0f);
-    else
-        drawer->drawImage(closedImage, 1144.0f, 570.0f);
-}
-
 std::string CupboardDoor::message(const std::string& word) {
-    if (word == "Unlock") {
+    if (word == Word::Unlock) {
         locked = false;
-        open = true;
-        return "*CupboardDoorOpen";
+        setOpen(true);
+        return Event::CupboardDoorOpen;
     }
-    if (word == "Interact") {
+    if (word == Word::Interact) {
         if (locked)
             return "This door is locked.";
-        open = !open;
-        return open ? "*CupboardDoorOpen" : "*CupboardDoorClose";
+        setOpen(!isOpen());
+        return isOpen() ? Event::CupboardDoorOpen : Event::CupboardDoorClose;
     }
     return std::string();
 }

@@ -8,68 +8,93 @@
 #include "world/Location.h"
 #include "world/Objectives.h"
 #include "world/WalkStrips.h"
+#include "world/Words.h"
 
 namespace {
 
 constexpr int TVWaitFrames = 30;
 constexpr float FastSpeed = 6.0f; // to the television and after the player
 constexpr float SlowSpeed = 3.0f; // back to the office
-constexpr float TVX = 290.0f, TVY = 215.0f;
 constexpr float OfficeX = 1216.0f, OfficeY = 300.0f;
 constexpr float SpriteAbove = 59.0f;
 
 } // namespace
 
 Doctor::Doctor(float x, float y, PresentPlayer* player)
-    : Watcher(x, y, 69.0f, Direction::West, player) {}
+    : Watcher(x, y, 69.0f, Direction::West, player, Goal::KillDoctor) {}
+
+Doctor::State Doctor::state() const {
+    if (dead)
+        return State::Dead;
+    if (goingToTV)
+        return State::GoingToTV;
+    if (alerted)
+        return State::Chasing;
+    return returning && x < OfficeX ? State::Returning : State::Waiting;
+}
 
 void Doctor::move(Location* location) {
-    const Box playerBox = Box::of(*player);
-    const Direction::Value oldDirection = direction;
-
-    if (goingToTV && !dead) {
-        if (tvWait > 0) {
-            --tvWait;
-        } else {
-            steer(TVX, TVY);
-            walkStep(FastSpeed);
-            turnWalk(walk, oldDirection);
-            if (x < 350.0f && y < 350.0f) {
-                location->message("*TVOff");
-                goingToTV = false;
-                returning = true;
-            }
-        }
-    } else if (alerted && !dead) {
-        steer(playerBox.x, playerBox.y);
-        turnWalk(walk, oldDirection);
-        walkStep(FastSpeed);
-        if (hasCaught(box(), playerBox)) {
-            alerted = false;
-            returning = true;
-            player->message("Drug");
-            player->message("Drug");
-        }
-    } else if (returning && x < OfficeX && !dead) {
-        steer(OfficeX, OfficeY);
-        walkStep(SlowSpeed);
-        turnWalk(walk, oldDirection);
-        if (x >= OfficeX) {
-            location->message("*DoctorDoorClose");
-            returning = false;
-            direction = Direction::West; // faces the ward; the walk is left as it is
-        }
+    switch (state()) {
+    case State::GoingToTV:
+        goToTV(location);
+        break;
+    case State::Chasing:
+        chase(Box::of(*player));
+        break;
+    case State::Returning:
+        returnToOffice(location);
+        break;
+    case State::Waiting:
+    case State::Dead:
+        break;
     }
     endMove();
 }
 
+void Doctor::goToTV(Location* location) {
+    if (tvWait > 0) {
+        --tvWait;
+        return;
+    }
+    const Direction::Value oldDirection = direction;
+    steer(TVSpotX, TVSpotY);
+    walkStep(FastSpeed);
+    turnWalk(walk, oldDirection);
+    if (x < 350.0f && y < 350.0f) {
+        location->message(Event::TVOff);
+        goingToTV = false;
+        returning = true;
+    }
+}
+
+void Doctor::chase(const Box& playerBox) {
+    const Direction::Value oldDirection = direction;
+    steer(playerBox.x, playerBox.y);
+    turnWalk(walk, oldDirection);
+    walkStep(FastSpeed);
+    if (hasCaught(box(), playerBox)) {
+        alerted = false;
+        returning = true;
+        player->message(Word::Drug);
+        player->message(Word::Drug);
+    }
+}
+
+void Doctor::returnToOffice(Location* location) {
+    const Direction::Value oldDirection = direction;
+    steer(OfficeX, OfficeY);
+    walkStep(SlowSpeed);
+    turnWalk(walk, oldDirection);
+    if (x >= OfficeX) {
+        location->message(Event::DoctorDoorClose);
+        returning = false;
+        direction = Direction::West; // faces the ward; the walk is left as it is
+    }
+}
+
 void Doctor::loadTextures(Drawer* drawer) {
-    loadExclaim(drawer);
-    bloodImage = EmbeddedImage::load(drawer, Images::blood2_png, Images::blood2_pngSize);
-    WalkStrips::Handles strips;
-    WalkStrips::loadDoctor(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d)
-        walk[d].setImage(strips[d]);
+    bloodImage =
+        loadLook(drawer, {Images::blood2_png, Images::blood2_pngSize}, WalkStrips::loadDoctor);
 }
 
 void Doctor::draw(Drawer* drawer) {
@@ -81,23 +106,18 @@ void Doctor::draw(Drawer* drawer) {
             drawer->drawImage(bloodImage, x, y);
         return;
     }
-    walk[direction].draw(drawer, x, y - SpriteAbove, true);
-    drawExclaim(drawer);
+    drawWalking(drawer, SpriteAbove);
 }
 
-std::string Doctor::message(const std::string& word) {
-    if (word == "Kill") {
-        dead = true;
-        Objectives::getInstance().objectiveAchieved("KillDoctor");
-    } else if (word == "Alert") {
-        alerted = true;
-        turnDelay = 0;
-        walk[direction].start();
-    } else if (word == "UnAlert") {
-        alerted = false;
-    } else if (word == "TVOn") {
+void Doctor::alert() {
+    Watcher::alert();
+    walk[direction].start();
+}
+
+std::string Doctor::answer(const std::string& word) {
+    if (word == Word::TVOn) {
         if (dead)
-            return "Dead";
+            return Word::Dead;
         tvWait = TVWaitFrames;
         goingToTV = true;
         alerted = false;

@@ -6,17 +6,11 @@
 // becomes a trap.
 class DoctorGrate : public Fixture {
   public:
-    DoctorGrate() = default;
+    DoctorGrate();
 
     void loadTextures(Drawer* drawer) override;
-    void draw(Drawer* drawer) override;
-    std::string getName() const override { return "DoctorGrate"; }
-    // The box sits left of the pictures (1168) so that it reaches out of the office wall.
-    float getX() const override { return 1146.0f; }
-    float getY() const override { return 198.0f; }
-    float getWidth() const override { return 21.0f; }
-    float getHeight() const override { return 44.0f; }
-    // "Seal" tapes it over and answers "*GrateTaped", every time.
+    void draw(Drawer* drawer) override { drawPicture(drawer, taped ? tapedImage : image); }
+    // Seal tapes it over and answers Event::GrateTaped, every time.
     std::string message(const std::string& word) override;
 
   private:

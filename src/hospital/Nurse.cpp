@@ -10,6 +10,7 @@
 #include "world/Objectives.h"
 #include "world/Sidestep.h"
 #include "world/WalkStrips.h"
+#include "world/Words.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool atCoffeeMachine(float x, float y) {
 } // namespace
 
 Nurse::Nurse(float x, float y, PresentPlayer* player)
-    : Watcher(x, y, 69.0f, Direction::North, player) {
+    : Watcher(x, y, 69.0f, Direction::North, player, Goal::KillNurse) {
     // Draw order: walking, phase length, direction.
     Random& random = Random::getGlobal();
     wandering = random.nextUnit() > 0.5f;
@@ -41,45 +42,76 @@ Nurse::Nurse(float x, float y, PresentPlayer* player)
     direction = randomDirection();
 }
 
-void Nurse::move(Location* location) {
-    const Box playerBox = Box::of(*player);
-    const Direction::Value oldDirection = direction;
+Nurse::State Nurse::state() const {
+    if (dead)
+        return State::Dead;
+    if (alerted)
+        return State::Chasing;
+    if (onTeaBreak)
+        return State::FetchingCoffee;
+    return wandering ? State::Wandering : State::Standing;
+}
 
-    if (alerted && !dead) {
-        sidestep();
-        aim(playerBox.x, playerBox.y);
-        turnWalk(walk, oldDirection);
-        walkStep(ChaseSpeed);
-        if (hasCaught(box(), playerBox)) {
-            alerted = false;
-            player->message("Drug");
-        }
-    } else if (onTeaBreak && !dead) {
-        sidestep();
-        aim(MachineX, MachineY);
-        turnWalk(walk, oldDirection);
-        walkStep(CoffeeSpeed);
-        if (atCoffeeMachine(x, y)) {
-            sidestep();
-            onTeaBreak = false;
-            poisonCountdown = PoisonDelay;
-            if (location->message("*GetCoffee") == "Poison")
-                poisoned = true;
-        }
-    } else if (wandering && !dead) {
-        sidestep();
-        turnWalk(walk, oldDirection);
-        walkStep(WanderSpeed);
+void Nurse::move(Location* location) {
+    switch (state()) {
+    case State::Chasing:
+        chase(Box::of(*player));
+        break;
+    case State::FetchingCoffee:
+        fetchCoffee(location);
+        break;
+    case State::Wandering:
+        wander();
+        break;
+    case State::Standing:
+    case State::Dead:
+        break;
     }
     endMove();
-
     patrol();
+    poisonWorks();
+}
 
-    if (poisonCountdown > 0) {
-        --poisonCountdown;
-        if (poisonCountdown <= 0 && poisoned)
-            message("Kill");
+void Nurse::chase(const Box& playerBox) {
+    const Direction::Value oldDirection = direction;
+    sidestep();
+    aim(playerBox.x, playerBox.y);
+    turnWalk(walk, oldDirection);
+    walkStep(ChaseSpeed);
+    if (hasCaught(box(), playerBox)) {
+        alerted = false;
+        player->message(Word::Drug);
     }
+}
+
+void Nurse::fetchCoffee(Location* location) {
+    const Direction::Value oldDirection = direction;
+    sidestep();
+    aim(MachineX, MachineY);
+    turnWalk(walk, oldDirection);
+    walkStep(CoffeeSpeed);
+    if (!atCoffeeMachine(x, y))
+        return;
+    sidestep();
+    onTeaBreak = false;
+    poisonCountdown = PoisonDelay;
+    if (location->message(Event::GetCoffee) == Word::Poison)
+        poisoned = true;
+}
+
+void Nurse::wander() {
+    const Direction::Value oldDirection = direction;
+    sidestep();
+    turnWalk(walk, oldDirection);
+    walkStep(WanderSpeed);
+}
+
+void Nurse::poisonWorks() {
+    if (poisonCountdown <= 0)
+        return;
+    --poisonCountdown;
+    if (poisonCountdown <= 0 && poisoned)
+        message(Word::Kill);
 }
 
 bool Nurse::sidestep() {
@@ -102,12 +134,8 @@ void Nurse::patrol() {
 }
 
 void Nurse::loadTextures(Drawer* drawer) {
-    loadExclaim(drawer);
-    deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
-    WalkStrips::Handles strips;
-    WalkStrips::loadNurse(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d)
-        walk[d].setImage(strips[d]);
+    deadImage =
+        loadLook(drawer, {Images::deadnurse_png, Images::deadnurse_pngSize}, WalkStrips::loadNurse);
 }
 
 void Nurse::draw(Drawer* drawer) {
@@ -115,21 +143,11 @@ void Nurse::draw(Drawer* drawer) {
         drawer->drawImage(deadImage, x, y);
         return;
     }
-    walk[direction].draw(drawer, x, y - SpriteAbove, true);
-    drawExclaim(drawer);
+    drawWalking(drawer, SpriteAbove);
 }
 
-std::string Nurse::message(const std::string& word) {
-    if (word == "Kill") {
-        dead = true;
-        // The objectives tell the first and the second killed nurse apart.
-        Objectives::getInstance().objectiveAchieved("KillNurse");
-    } else if (word == "Alert") {
-        alerted = true;
-        turnDelay = 0;
-    } else if (word == "UnAlert") {
-        alerted = false;
-    } else if (word == "TeaBreak") {
+std::string Nurse::answer(const std::string& word) {
+    if (word == Word::TeaBreak) {
         onTeaBreak = true;
         direction = Direction::getDirFromPoints(x, y, MachineX, MachineY);
         turnDelay = 0;

@@ -1,18 +1,18 @@
 #include "hospital/Patient.h"
 
 #include "assets/EmbeddedImages.h"
-#include "drawing/Drawer.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
 
 #include <algorithm>
 
 Patient::Patient(float x, float y, const FilePath& dialogueFile)
-    : x(x), y(y),
+    : Talker(x, y, dialogueFile, "1"),
       // The drug level is drawn before the look: a seeded ward is laid out alike.
-      drugLevel(0.1f + 0.9f * Random::getGlobal().nextUnit()),
-      imageIndex(static_cast<int>(Random::getGlobal().nextUnit() * 2.99f)),
-      speaker(dialogueFile, "1") {}
+      drugLevel(0.1f + 0.9f * Random::getGlobal().nextUnit()) {
+    pickLook();
+}
 
 void Patient::move(Location* location) {
     (void)location;
@@ -22,25 +22,15 @@ void Patient::move(Location* location) {
 }
 
 void Patient::loadTextures(Drawer* drawer) {
-    const EmbeddedImage::Picture looks[3] = {{Images::patient_png, Images::patient_pngSize},
-                                             {Images::patient2_png, Images::patient2_pngSize},
-                                             {Images::patient3_png, Images::patient3_pngSize}};
-    image = EmbeddedImage::loadOneOf(drawer, looks, 3, imageIndex);
-}
-
-void Patient::draw(Drawer* drawer) {
-    drawer->drawImage(image, x, y - 59.0f);
-}
-
-void Patient::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
+    loadLook(drawer, {{Images::patient_png, Images::patient_pngSize},
+                      {Images::patient2_png, Images::patient2_pngSize},
+                      {Images::patient3_png, Images::patient3_pngSize}});
 }
 
 std::string Patient::message(const std::string& word) {
-    if (word == "Drug") {
+    if (word == Word::Drug) {
         drugLevel = std::min(drugLevel + 0.1f, 1.0f);
         return std::string();
     }
-    return speaker.reply(word);
+    return reply(word);
 }

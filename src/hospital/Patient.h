@@ -1,48 +1,28 @@
 #pragma once
 
 #include "platform/FilePath.h"
-#include "world/GameObject.h"
-#include "world/Speaker.h"
+#include "world/Talker.h"
+#include "world/Words.h"
 
 #include <string>
 
 // One of the ward's patients. It trembles with its drug level, and talks from its dialogue file
 // (named after the patient): it starts at key "1" and moves on to any key it is sent, such as
 // the visit number the hospital sends on each return.
-class Patient : public GameObject {
+class Patient : public Talker {
   public:
     Patient(float x, float y, const FilePath& dialogueFile);
-
-    // Reads the file's key and text pairs; a file that cannot be read leaves no dialogue.
-    void loadDialogue(const FilePath& file) { speaker.loadDialogue(file); }
 
     // The tremble: a random jitter on each axis, up to 4 units times the drug level.
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
-    void draw(Drawer* drawer) override;
-    void setPosition(float x, float y) override;
-    std::string getName() const override { return "Patient"; }
-    float getX() const override { return x; }
-    float getY() const override { return y; }
-    float getWidth() const override { return 64.0f; }
-    float getHeight() const override { return 69.0f; }
-    bool isStatic() const override { return false; }
+    std::string getName() const override { return Kind::Patient; }
     // "Drug" drugs it further; "Interact" answers with its name and the text of the current key;
     // any other word that is one of its keys becomes the current key.
     std::string message(const std::string& word) override;
 
     float getDrugLevel() const { return drugLevel; }
-    int getImageIndex() const { return imageIndex; }
-    // The drawer's handle for this patient's look; 0 before loadTextures.
-    unsigned getImage() const { return image; }
-    const std::string& getSpeakerName() const { return speaker.getName(); }
-    const std::string& getDialogueKey() const { return speaker.getKey(); }
 
   private:
-    float x;
-    float y;
     float drugLevel;
-    int imageIndex;
-    unsigned image = 0;
-    Speaker speaker;
 };

@@ -3,6 +3,7 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "drawing/DrawerCache.h"
+#include "drawing/LogicalScreen.h"
 #include "hospital/BigDoors.h"
 #include "hospital/CoffeeMachine.h"
 #include "hospital/Computer.h"
@@ -23,13 +24,13 @@
 #include "world/ArrowKeys.h"
 #include "world/Authority.h"
 #include "world/Collisions.h"
-#include "world/DepthOrder.h"
 #include "world/EmbeddedImage.h"
 #include "world/Item.h"
 #include "world/ItemFactory.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
 #include "world/Wall.h"
+#include "world/Words.h"
 
 #include <algorithm>
 #include <cassert>
@@ -53,9 +54,16 @@ struct Rect {
 // The invisible walls: the top, the left side above and below the big doors, the corner by the
 // cupboard, and two beyond the bottom and right edges. The gap at x = 0 between y 324 and 537
 // is the way out.
+constexpr float ScreenWidth = LogicalScreen::Width;
+constexpr float ScreenHeight = LogicalScreen::Height;
 constexpr Rect Walls[] = {
-    {0, 0, 1280, 166},    {0, 166, 140, 158}, {0, 537, 140, 366}, {1146, 676, 140, 124},
-    {1221, 541, 59, 135}, {0, 800, 1280, 64}, {1280, 0, 64, 800},
+    {0, 0, ScreenWidth, 166},
+    {0, 166, 140, 158},
+    {0, 537, 140, 366},
+    {1146, 676, 140, 124},
+    {1221, 541, 59, 135},
+    {0, ScreenHeight, ScreenWidth, 64},
+    {ScreenWidth, 0, 64, ScreenHeight},
 };
 
 constexpr Spot PatientSpots[] = {
@@ -82,19 +90,16 @@ constexpr float WatchedNearExitX = 130.0f;
 
 } // namespace
 
-PresentLocation::PresentLocation() {
-    build();
+PresentLocation::PresentLocation(const FilePath& dataFolder) {
+    build(dataFolder);
 }
 
-PresentLocation::~PresentLocation() {
-    for (GameObject* object : objects)
-        delete object;
-}
+PresentLocation::~PresentLocation() = default;
 
-void PresentLocation::build() {
-    ItemFactory factory;
+void PresentLocation::build(const FilePath& dataFolder) {
+    ItemFactory factory(dataFolder.getChild("items"));
 
-    FilePath patientsFolder = FilePath::getDataFilesDir().getChild("patients");
+    FilePath patientsFolder = dataFolder.getChild("patients");
     std::vector<int> patientSpots;
     for (int i = 0; i < static_cast<int>(std::size(PatientSpots)); ++i)
         patientSpots.push_back(i);
@@ -113,33 +118,31 @@ void PresentLocation::build() {
 
     factory.getInteractions(interactions);
 
-    player = new PresentPlayer();
-    objects.push_back(player);
+    player = objects.add(std::make_unique<PresentPlayer>());
     for (const Rect& wall : Walls)
-        objects.push_back(new Wall(wall.x, wall.y, wall.width, wall.height));
-    objects.push_back(new BigDoors());
-    objects.push_back(new CoffeeMachine());
-    objects.push_back(new CupboardDoor());
-    objects.push_back(new DoctorDoor());
-    objects.push_back(new DoctorGrate());
-    objects.push_back(new NursesStation());
-    objects.push_back(new TV());
-    objects.push_back(new Socket());
-    objects.push_back(new Computer());
+        objects.add(std::make_unique<Wall>(wall.x, wall.y, wall.width, wall.height));
+    objects.add(std::make_unique<BigDoors>());
+    objects.add(std::make_unique<CoffeeMachine>());
+    objects.add(std::make_unique<CupboardDoor>());
+    objects.add(std::make_unique<DoctorDoor>());
+    objects.add(std::make_unique<DoctorGrate>());
+    objects.add(std::make_unique<NursesStation>());
+    objects.add(std::make_unique<TV>());
+    objects.add(std::make_unique<Socket>());
+    objects.add(std::make_unique<Computer>());
 
     for (int n = 0; n < ItemCount; ++n) {
-        Item* item = factory.getRandomItem();
+        Item* item = objects.add(factory.getRandomItem());
         if (!item)
             continue;
-        objects.push_back(item);
         const std::string name = item->getName();
         if (name.empty() || name.back() != 's')
             continue;
         for (int copy = 1; copy < ClusterSize; ++copy) {
             float dx = ClusterSpread * Random::getGlobal().nextUnit();
             float dy = ClusterSpread * Random::getGlobal().nextUnit();
-            objects.push_back(
-                new Item(name, item->getImageFile(), item->getX() + dx, item->getY() + dy));
+            objects.add(std::make_unique<Item>(name, item->getImageFile(), item->getX() + dx,
+                                               item->getY() + dy));
         }
     }
 
@@ -149,7 +152,7 @@ void PresentLocation::build() {
     int j = Random::getGlobal().nextIndex(dialogueFiles.size());
     for (int n = 0; n < PatientCount; ++n) {
         const Spot& spot = PatientSpots[patientSpots[i]];
-        objects.push_back(new Patient(spot.x, spot.y, dialogueFiles[j]));
+        objects.add(std::make_unique<Patient>(spot.x, spot.y, dialogueFiles[j]));
         patientSpots.erase(patientSpots.begin() + i);
         dialogueFiles.erase(dialogueFiles.begin() + j);
         i = Random::getGlobal().nextIndex(patientSpots.size());
@@ -159,20 +162,20 @@ void PresentLocation::build() {
     int k = Random::getGlobal().nextIndex(nurseSpots.size());
     for (int n = 0; n < NurseCount; ++n) {
         const Spot& spot = NurseSpots[nurseSpots[k]];
-        Nurse* nurse = new Nurse(spot.x, spot.y, player);
-        objects.push_back(nurse);
-        authorities.push_back(nurse);
+        authorities.push_back(objects.add(std::make_unique<Nurse>(spot.x, spot.y, player)));
         nurseSpots.erase(nurseSpots.begin() + k);
+        // Meant: the second pick is truncated from r x (remaining - 0.5), not drawn like the
+        // others, so the last of the five spots left comes up half as often as each of the
+        // rest. Every seeded ward and every kept replay depends on where the second nurse
+        // stands.
         k = static_cast<int>(Random::getGlobal().nextUnit() *
                              (static_cast<float>(nurseSpots.size()) - 0.5f));
     }
 
-    Doctor* doctor = new Doctor(DoctorStart.x, DoctorStart.y, player);
-    objects.push_back(doctor);
-    authorities.push_back(doctor);
-    TwoNurses* pair = new TwoNurses(TwoNursesStart.x, TwoNursesStart.y, player);
-    objects.push_back(pair);
-    authorities.push_back(pair);
+    authorities.push_back(
+        objects.add(std::make_unique<Doctor>(DoctorStart.x, DoctorStart.y, player)));
+    authorities.push_back(
+        objects.add(std::make_unique<TwoNurses>(TwoNursesStart.x, TwoNursesStart.y, player)));
 
     script = std::make_unique<WardScript>(objects, authorities, *player);
 }
@@ -189,16 +192,13 @@ void PresentLocation::loadTextures(Drawer* drawer) {
     inventoryImage = EmbeddedImage::load(drawer, Images::inventory_png, Images::inventory_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
     font = DrawerCache::font(drawer, "Georgia.ttf", 32);
-    for (GameObject* object : objects)
+    for (GameObject* object : objects.all())
         object->loadTextures(drawer);
 }
 
 void PresentLocation::setActive(bool nowActive) {
     if (!nowActive) {
-        player->moveUp(false);
-        player->moveRight(false);
-        player->moveDown(false);
-        player->moveLeft(false);
+        player->releaseKeys();
         Objectives::getInstance().setDruggedVal(player->getDrugged());
         text.clear();
         active = false;
@@ -209,25 +209,19 @@ void PresentLocation::setActive(bool nowActive) {
 
     int kills = 0;
     for (const std::string& name : Objectives::getInstance().getAchievedObjectives())
-        if (name == "KillDoctor" || name == "KillNurse1" || name == "KillNurse2")
+        if (name == Goal::KillDoctor || name == Goal::KillNurse1 || name == Goal::KillNurse2)
             ++kills;
     if (kills == 3 && script->areBigDoorsOpen()) {
         // With all the staff dead and the doors open, the patients walk out while the player
         // is away.
-        for (std::size_t n = objects.size(); n-- > 0;) {
-            if (objects[n]->getName() == "Patient") {
-                delete objects[n];
-                objects.erase(objects.begin() + n);
-            }
-        }
-        Objectives::getInstance().objectiveAchieved("PatientsEscape");
+        objects.destroyAll(Kind::Patient);
+        Objectives::getInstance().objectiveAchieved(Goal::PatientsEscape);
     }
 
     ++visitCount;
     const std::string visit = std::to_string(visitCount);
-    for (GameObject* object : objects)
-        if (object->getName() == "Patient")
-            object->message(visit);
+    for (GameObject* patient : objects.findAll(Kind::Patient))
+        patient->message(visit);
     active = true;
 }
 
@@ -257,7 +251,7 @@ void PresentLocation::move() {
 
 void PresentLocation::moveObjects() {
     // Once out, the player stays where the escape left them.
-    Collisions::moveObjects(objects, this, script->hasEscaped() ? player : nullptr);
+    Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr);
 }
 
 void PresentLocation::checkPlayerWasSeen() {
@@ -266,13 +260,13 @@ void PresentLocation::checkPlayerWasSeen() {
         if (isHidden(*watcher, View::Watcher))
             continue;
         if (getSightBox(*watcher).overlaps(playerBox))
-            watcher->message("Alert");
+            watcher->message(Word::Alert);
     }
 }
 
 void PresentLocation::teaBreak() {
     for (Authority* watcher : authorities)
-        watcher->message("TeaBreak");
+        watcher->message(Word::TeaBreak);
 }
 
 void PresentLocation::keyDown(GameKey key) {
@@ -312,16 +306,19 @@ void PresentLocation::keyUp(GameKey key) {
 
 // ---- Drawing ------------------------------------------------------------------------------
 
+void PresentLocation::settle() {
+    // The sorted order is kept: the next step and the next interaction search see it too.
+    objects.sortByDepth();
+}
+
 void PresentLocation::draw(Drawer* drawer) {
-    // The sorted order is kept: the next frame and the next interaction search see it too.
-    DepthOrder::sort(objects);
     // The scene bobs with the music, by at most 24 units either way.
     const float bob = 48.0f * ampEnv - 24.0f;
-    drawer->fillRect(0, 0, 1280, 800, 255, 255, 255, 255);
+    drawer->fillRect(0, 0, ScreenWidth, ScreenHeight, 255, 255, 255, 255);
     drawer->translate(0, -bob);
     drawer->drawImage(hospitalLeftImage, 0, 0);
     drawer->drawImage(hospitalRightImage, 640, 0);
-    for (GameObject* object : objects)
+    for (GameObject* object : objects.all())
         if (!isHidden(*object))
             object->draw(drawer);
     drawer->translate(0, bob);
@@ -350,7 +347,7 @@ Item* PresentLocation::slotItem(int slot) const {
 }
 
 GameObject* PresentLocation::findTarget() const {
-    return Reach::findTarget(objects, getPickupBox(), player->getDirection(), player,
+    return Reach::findTarget(objects.all(), getPickupBox(), player->getDirection(), player,
                              [this](const GameObject* object) { return isHidden(*object); });
 }
 
@@ -358,7 +355,7 @@ void PresentLocation::interact() {
     GameObject* target = findTarget();
     if (!target)
         return;
-    text = target->message("Interact");
+    text = target->message(Word::Interact);
     script->act(text);
 }
 
@@ -370,8 +367,7 @@ void PresentLocation::pickupItem(int slot) {
         Item* item = asItem(*objects[n]);
         if (!item || isHidden(*item) || !Box::of(*item).overlaps(reach))
             continue;
-        player->setItem(slot, item);
-        objects.erase(objects.begin() + n);
+        player->setItem(slot, objects.take(item));
         return;
     }
 }
@@ -385,8 +381,8 @@ void PresentLocation::useItem(int slot) {
     GameObject* target = findTarget();
     if (!target) {
         item->throwItem(*player, player->getDirection());
-        player->setItem(slot, nullptr);
-        objects.push_back(item);
+        // Back into the ward, last in the list, to fly from there.
+        objects.add(player->takeItem(slot));
         return;
     }
     auto uses = interactions.equal_range(item->getName());
@@ -396,8 +392,7 @@ void PresentLocation::useItem(int slot) {
         text = target->message(use->second.messageWord);
         script->act(text);
         // Used up, whatever the target made of it.
-        player->setItem(slot, nullptr);
-        delete item;
+        player->takeItem(slot).reset();
         return;
     }
     // Nothing in this ward takes that item: it stays in hand.

@@ -2,9 +2,11 @@
 
 #include "hospital/Sight.h"
 #include "hospital/WardScript.h"
+#include "platform/FilePath.h"
 #include "world/Box.h"
 #include "world/Interaction.h"
 #include "world/Location.h"
+#include "world/ObjectList.h"
 
 #include <map>
 #include <memory>
@@ -16,10 +18,10 @@ class GameObject;
 class Item;
 class PresentPlayer;
 
-// The hospital ward of the present. It owns everything in the ward (the player, walls, fixtures,
-// items, patients and the four watchers), runs the frame with its collisions and sight tests,
-// draws it, and turns keys into walking, picking up, using and talking. The story's state
-// (doors, grate, escape) is kept by its WardScript.
+// The hospital ward of the present. Its object list owns everything in the ward (the player,
+// walls, fixtures, items, patients and the four watchers; the player owns what it carries), runs
+// the frame with its collisions and sight tests, draws it, and turns keys into walking, picking up,
+// using and talking. The story's state (doors, grate, escape) is kept by its WardScript.
 class PresentLocation : public Location {
   public:
     // Whose view a hidden region is judged for. The player cannot see or reach into the closed
@@ -27,10 +29,12 @@ class PresentLocation : public Location {
     // (from further inside the office) and the closed big doors.
     enum class View { Player, Watcher };
 
-    // Builds the ward from the data folder's items and patients; the random picks are made in a
+    // Builds the ward from the items and patients of dataFolder; the random picks are made in a
     // fixed order, so a seeded random source builds the same ward every time. Throws FatalError
     // when the patients folder holds fewer than six dialogue files.
-    PresentLocation();
+    explicit PresentLocation(const FilePath& dataFolder);
+    // The same from the game's data folder.
+    PresentLocation() : PresentLocation(FilePath::getDataFilesDir()) {}
     ~PresentLocation() override;
     PresentLocation(const PresentLocation&) = delete;
     PresentLocation& operator=(const PresentLocation&) = delete;
@@ -39,6 +43,7 @@ class PresentLocation : public Location {
     // One frame: moves and collides, then notices the escape or lets the watchers look when the
     // player is near the exit. Runs whether or not the ward is active.
     void move() override;
+    void settle() override;
     void draw(Drawer* drawer) override;
     void keyDown(GameKey key) override;
     void keyUp(GameKey key) override;
@@ -71,7 +76,7 @@ class PresentLocation : public Location {
     Box getPickupBox() const;
 
     PresentPlayer* getPlayer() const { return player; }
-    const std::vector<GameObject*>& getObjects() const { return objects; }
+    const std::vector<GameObject*>& getObjects() const { return objects.all(); }
     const std::vector<Authority*>& getAuthorities() const { return authorities; }
     const std::string& getText() const { return text; }
     int getVisitCount() const { return visitCount; }
@@ -85,7 +90,7 @@ class PresentLocation : public Location {
     bool isActive() const { return active; }
 
   private:
-    void build();
+    void build(const FilePath& dataFolder);
     void moveObjects();
     // The object in front of the player, searched in the order the facing gives.
     GameObject* findTarget() const;
@@ -99,7 +104,8 @@ class PresentLocation : public Location {
     unsigned textBackImage = 0;
     unsigned font = 0;
     float ampEnv = 0.0f;
-    std::vector<GameObject*> objects;
+    ObjectList objects;
+    // Views into objects: the four watchers in the order they look, and the player.
     std::vector<Authority*> authorities;
     PresentPlayer* player = nullptr;
     std::multimap<std::string, Interaction> interactions;

@@ -1,44 +1,24 @@
 #include "hospital/PresentPlayer.h"
 
-#include "drawing/Drawer.h"
 #include "platform/Random.h"
-#include "world/Item.h"
 #include "world/WalkStrips.h"
+#include "world/Words.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr float SpriteAbove = 59.0f; // the sprite's top above the feet box
-constexpr float MaxSway = 4.0f;      // per axis and frame, fully drugged
-constexpr float WearOff = 0.0001f;   // per frame
+constexpr float MaxSway = 4.0f;    // per axis and frame, fully drugged
+constexpr float WearOff = 0.0001f; // per frame
 constexpr float DrugDose = 0.1f;
 
 } // namespace
 
-PresentPlayer::PresentPlayer() = default;
-
-PresentPlayer::~PresentPlayer() {
-    delete itemZ;
-    delete itemX;
-    delete itemC;
-}
+PresentPlayer::PresentPlayer() : Walker(640.0f, 400.0f) {}
 
 void PresentPlayer::move(Location* location) {
     (void)location;
-    const float speed = getSpeed();
-    if (upHeld)
-        y -= speed;
-    else if (downHeld)
-        y += speed;
-    if (leftHeld)
-        x -= speed;
-    else if (rightHeld)
-        x += speed;
-
-    direction = Direction::getDirFromKeys(direction, upHeld, rightHeld, downHeld, leftHeld);
-    WalkStrips::follow(walk, direction,
-                       Direction::keysHeldFor(direction, upHeld, rightHeld, downHeld, leftHeld));
+    stepByKeys(getSpeed());
 
     // The sway goes on standing or walking; x is drawn first.
     Random& random = Random::getGlobal();
@@ -50,54 +30,34 @@ void PresentPlayer::move(Location* location) {
 }
 
 Item* PresentPlayer::getItem(int slot) const {
-    switch (slot) {
-    case 0:
-        return itemZ;
-    case 1:
-        return itemX;
-    case 2:
-        return itemC;
-    default:
-        return nullptr;
-    }
+    return slot >= 0 && slot < SlotCount ? items[slot].get() : nullptr;
 }
 
-void PresentPlayer::setItem(int slot, Item* item) {
-    switch (slot) {
-    case 0:
-        itemZ = item;
-        break;
-    case 1:
-        itemX = item;
-        break;
-    case 2:
-        itemC = item;
-        break;
-    default:
-        break;
-    }
+void PresentPlayer::setItem(int slot, std::unique_ptr<Item> item) {
+    if (slot >= 0 && slot < SlotCount)
+        items[slot] = std::move(item);
+}
+
+std::unique_ptr<Item> PresentPlayer::takeItem(int slot) {
+    if (slot < 0 || slot >= SlotCount)
+        return nullptr;
+    return std::move(items[slot]);
 }
 
 void PresentPlayer::loadTextures(Drawer* drawer) {
     WalkStrips::Handles strips;
     WalkStrips::loadPresentPlayer(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d)
-        walk[d].setImage(strips[d]);
+    setWalkImages(strips);
 }
 
 void PresentPlayer::draw(Drawer* drawer) {
-    walk[direction].draw(drawer, x, y - SpriteAbove, true);
-}
-
-void PresentPlayer::setPosition(float newX, float newY) {
-    x = newX;
-    y = newY;
+    drawWalk(drawer);
 }
 
 std::string PresentPlayer::message(const std::string& word) {
-    if (word == "Drug")
+    if (word == Word::Drug)
         drugged = std::min(drugged + DrugDose, 1.0f);
-    else if (word == "Kill")
+    else if (word == Word::Kill)
         dead = true;
     return std::string();
 }

@@ -1,57 +1,40 @@
 #pragma once
 
-#include "drawing/WalkAnimation.h"
-#include "world/Direction.h"
-#include "world/GameObject.h"
+#include "world/Item.h"
+#include "world/Walker.h"
+#include "world/Words.h"
 
-class Item;
+#include <memory>
 
 // The player in the hospital: a drugged patient who walks the ward with the arrow keys, carries
 // up to three items (the z, x and c slots) and gets more drugged each time a watcher catches
 // them. The drug slows the walk and sways the body, and wears off slowly.
-class PresentPlayer : public GameObject {
+class PresentPlayer : public Walker {
   public:
     PresentPlayer();
-    // Deletes the items it carries.
-    ~PresentPlayer() override;
-    PresentPlayer(const PresentPlayer&) = delete;
-    PresentPlayer& operator=(const PresentPlayer&) = delete;
 
     // One frame of walking, sway and wear-off; the location is not consulted.
     void move(Location* location) override;
     void loadTextures(Drawer* drawer) override;
     void draw(Drawer* drawer) override;
-    void setPosition(float x, float y) override;
-    std::string getName() const override { return "PresentPlayer"; }
-    float getX() const override { return x; }
-    float getY() const override { return y; }
+    std::string getName() const override { return Kind::PresentPlayer; }
     // A dead player keeps walking and being drawn, but its box is gone.
-    float getWidth() const override { return dead ? 0.0f : 64.0f; }
-    float getHeight() const override { return dead ? 0.0f : 69.0f; }
-    bool isStatic() const override { return false; }
+    float getWidth() const override { return dead ? 0.0f : Width; }
+    float getHeight() const override { return dead ? 0.0f : Height; }
     // "Drug" drugs it by a tenth (up to 1), "Kill" kills it; the reply is always empty.
     std::string message(const std::string& word) override;
 
-    // The arrow keys held.
-    void moveUp(bool held) { upHeld = held; }
-    void moveRight(bool held) { rightHeld = held; }
-    void moveDown(bool held) { downHeld = held; }
-    void moveLeft(bool held) { leftHeld = held; }
-
-    // Fill or empty a slot; what the slot held before is not deleted (the caller has handed it
-    // on). The player owns the items in its slots.
-    void setItemZ(Item* item) { itemZ = item; }
-    void setItemX(Item* item) { itemX = item; }
-    void setItemC(Item* item) { itemC = item; }
-    Item* getItemZ() const { return itemZ; }
-    Item* getItemX() const { return itemX; }
-    Item* getItemC() const { return itemC; }
-    // The same by slot number: 0 is z, 1 is x, 2 is c. Other numbers hold nothing and setting
-    // them does nothing.
+    // The player owns the items in its slots: 0 is z, 1 is x, 2 is c. Filling a slot destroys
+    // what it held; an item handed to any other number is destroyed at once.
+    void setItem(int slot, std::unique_ptr<Item> item);
+    // Hands the slot's item over and leaves the slot empty; null for an empty slot or another
+    // number.
+    std::unique_ptr<Item> takeItem(int slot);
     Item* getItem(int slot) const;
-    void setItem(int slot, Item* item);
+    Item* getItemZ() const { return getItem(0); }
+    Item* getItemX() const { return getItem(1); }
+    Item* getItemC() const { return getItem(2); }
 
-    Direction::Value getDirection() const { return direction; }
     float getDrugged() const { return drugged; }
     bool isDead() const { return dead; }
 
@@ -59,17 +42,8 @@ class PresentPlayer : public GameObject {
     float getSpeed() const { return (1.0f - drugged) * 1.8f + 0.2f; }
 
   private:
-    WalkAnimation walk[Direction::Count];
-    float x = 640.0f;
-    float y = 400.0f;
     float drugged = 0.25f;
-    Direction::Value direction = Direction::North;
     bool dead = false;
-    Item* itemZ = nullptr;
-    Item* itemX = nullptr;
-    Item* itemC = nullptr;
-    bool upHeld = false;
-    bool rightHeld = false;
-    bool downHeld = false;
-    bool leftHeld = false;
+    static constexpr int SlotCount = 3;
+    std::unique_ptr<Item> items[SlotCount];
 };

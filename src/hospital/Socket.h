@@ -5,16 +5,11 @@
 // The wall socket by the television. Poking it while nothing is plugged in electrocutes.
 class Socket : public Fixture {
   public:
-    Socket() = default;
+    Socket();
 
     void loadTextures(Drawer* drawer) override;
-    void draw(Drawer* drawer) override;
-    std::string getName() const override { return "Socket"; }
-    float getX() const override { return 100.0f; }
-    float getY() const override { return 325.0f; }
-    float getWidth() const override { return 17.0f; }
-    float getHeight() const override { return 23.0f; }
-    // "PlugIn" fills it for good; "Poke" answers "*Electrocute" while it is empty.
+    void draw(Drawer* drawer) override { drawPicture(drawer, image); }
+    // PlugIn fills it for good; Poke answers Event::Electrocute while it is empty.
     std::string message(const std::string& word) override;
 
   private:

@@ -3,6 +3,9 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Words.h"
+
+TV::TV() : Fixture(Kind::TV, {Box(146.0f, 171.0f, 115.0f, 146.0f), 146.0f, 171.0f}) {}
 
 void TV::loadTextures(Drawer* drawer) {
     image = EmbeddedImage::load(drawer, Images::tv_png, Images::tv_pngSize);
@@ -12,17 +15,17 @@ void TV::loadTextures(Drawer* drawer) {
 void TV::draw(Drawer* drawer) {
     if (on)
         drawer->drawImage(cordImage, 99.0f, 270.0f);
-    drawer->drawImage(image, 146.0f, 171.0f);
+    drawPicture(drawer, image);
 }
 
 std::string TV::message(const std::string& word) {
-    if (word == "PlugIn") {
+    if (word == Word::PlugIn) {
         on = true;
-        return "*TVOn";
+        return Event::TVOn;
     }
-    if (word == "SwitchOff") {
+    if (word == Word::SwitchOff) {
         on = false;
-        return "*TVOff";
+        return Event::TVOff;
     }
     return std::string();
 }

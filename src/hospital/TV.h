@@ -5,17 +5,12 @@
 // The ward's television. Plugged in, it draws the doctor and the pair of nurses to it.
 class TV : public Fixture {
   public:
-    TV() = default;
+    TV();
 
     void loadTextures(Drawer* drawer) override;
     // The cord, shown only while on, lies behind the set.
     void draw(Drawer* drawer) override;
-    std::string getName() const override { return "TV"; }
-    float getX() const override { return 146.0f; }
-    float getY() const override { return 171.0f; }
-    float getWidth() const override { return 115.0f; }
-    float getHeight() const override { return 146.0f; }
-    // "PlugIn" switches it on ("*TVOn"), "SwitchOff" off ("*TVOff"), each every time.
+    // PlugIn switches it on (Event::TVOn), SwitchOff off (Event::TVOff), each every time.
     std::string message(const std::string& word) override;
 
   private:

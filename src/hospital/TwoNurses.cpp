@@ -8,6 +8,7 @@
 #include "world/Location.h"
 #include "world/Objectives.h"
 #include "world/WalkStrips.h"
+#include "world/Words.h"
 
 #include <cmath>
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr float ChaseSpeed = 6.0f;
 constexpr float WalkSpeed = 3.0f; // to the television and back
-constexpr float TVX = 290.0f, TVY = 215.0f;
 constexpr float SnapDistance = 3.0f;
 constexpr float HomeX = 1.0f, HomeY = 328.0f;
 constexpr float HomeLine = 19.0f;
@@ -27,38 +27,41 @@ constexpr float LowerBelow = 5.0f;
 } // namespace
 
 TwoNurses::TwoNurses(float x, float y, PresentPlayer* player)
-    : Watcher(x, y, 128.0f, Direction::East, player) {}
+    : Watcher(x, y, 128.0f, Direction::East, player, Goal::KillTwoNurses) {}
+
+TwoNurses::State TwoNurses::state() const {
+    if (dead)
+        return State::Dead;
+    if (alerted)
+        return State::Chasing;
+    // Meant: "&&", not "||". A pair that reaches x 290 or y 215 on the way stops walking there,
+    // even with the other coordinate short of the spot; the kept replays and the story's timing
+    // of the television scene rely on where the pair ends up.
+    if (watchingTV && x != TVSpotX && y != TVSpotY)
+        return State::WalkingToTV;
+    // Checked before watching: a TVOn that came while they were going back leaves returning
+    // set, and on the spot they then step home and back onto the spot by turns until TVOff.
+    if (returning && x > HomeLine)
+        return State::GoingBack;
+    return watchingTV ? State::WatchingTV : State::Waiting;
+}
 
 void TwoNurses::move(Location* location) {
-    const Box playerBox = Box::of(*player);
     const Direction::Value oldDirection = direction;
-
-    if (alerted && !dead) {
-        steer(playerBox.x, playerBox.y);
-        walkStep(ChaseSpeed);
-        if (hasCaught(box(), playerBox)) {
-            alerted = false;
-            returning = true;
-            player->message("Drug");
-        }
-    } else if (watchingTV && x != TVX && y != TVY && !dead) {
-        // Straight to the spot: no sidestep on this walk.
-        direction = Direction::getDirFromPoints(x, y, TVX, TVY);
-        walkStep(WalkSpeed);
-        if (std::fabs(x - TVX) < SnapDistance && std::fabs(y - TVY) < SnapDistance) {
-            x = TVX;
-            y = TVY;
-            direction = Direction::West;
-        }
-    } else if (returning && x > HomeLine && !dead) {
-        steer(HomeX, HomeY);
-        walkStep(WalkSpeed);
-        if (x <= HomeLine) {
-            location->message("*BigDoorsClose");
-            returning = false;
-            direction = Direction::East;
-            x = HomeX;
-        }
+    switch (state()) {
+    case State::Chasing:
+        chase(Box::of(*player));
+        break;
+    case State::WalkingToTV:
+        walkToTV();
+        break;
+    case State::GoingBack:
+        goBack(location);
+        break;
+    case State::WatchingTV:
+    case State::Waiting:
+    case State::Dead:
+        break;
     }
     endMove();
 
@@ -66,15 +69,43 @@ void TwoNurses::move(Location* location) {
     turnWalk(walkLower, oldDirection);
 }
 
-void TwoNurses::loadTextures(Drawer* drawer) {
-    loadExclaim(drawer);
-    deadImage = EmbeddedImage::load(drawer, Images::deadnurse_png, Images::deadnurse_pngSize);
-    WalkStrips::Handles strips;
-    WalkStrips::loadNurse(drawer, strips);
-    for (int d = 0; d < Direction::Count; ++d) {
-        walk[d].setImage(strips[d]);
-        walkLower[d].setImage(strips[d]);
+void TwoNurses::chase(const Box& playerBox) {
+    steer(playerBox.x, playerBox.y);
+    walkStep(ChaseSpeed);
+    if (hasCaught(box(), playerBox)) {
+        alerted = false;
+        returning = true;
+        player->message(Word::Drug);
     }
+}
+
+void TwoNurses::walkToTV() {
+    // Straight to the spot: no sidestep on this walk.
+    direction = Direction::getDirFromPoints(x, y, TVSpotX, TVSpotY);
+    walkStep(WalkSpeed);
+    if (std::fabs(x - TVSpotX) < SnapDistance && std::fabs(y - TVSpotY) < SnapDistance) {
+        x = TVSpotX;
+        y = TVSpotY;
+        direction = Direction::West;
+    }
+}
+
+void TwoNurses::goBack(Location* location) {
+    steer(HomeX, HomeY);
+    walkStep(WalkSpeed);
+    if (x <= HomeLine) {
+        location->message(Event::BigDoorsClose);
+        returning = false;
+        direction = Direction::East;
+        x = HomeX;
+    }
+}
+
+void TwoNurses::loadTextures(Drawer* drawer) {
+    deadImage =
+        loadLook(drawer, {Images::deadnurse_png, Images::deadnurse_pngSize}, WalkStrips::loadNurse);
+    for (int d = 0; d < Direction::Count; ++d)
+        walkLower[d].setImage(walk[d].getImage());
 }
 
 void TwoNurses::draw(Drawer* drawer) {
@@ -88,23 +119,21 @@ void TwoNurses::draw(Drawer* drawer) {
     drawExclaim(drawer);
 }
 
-std::string TwoNurses::message(const std::string& word) {
-    if (word == "Kill") {
-        dead = true;
-        Objectives::getInstance().objectiveAchieved("KillTwoNurses");
-    } else if (word == "Alert") {
-        if (!watchingTV) {
-            alerted = true;
-            turnDelay = 0;
-        }
-    } else if (word == "UnAlert") {
-        alerted = false;
-    } else if (word == "TVOn") {
-        // The doors open for them whatever state they are in.
+void TwoNurses::alert() {
+    if (!watchingTV)
+        Watcher::alert();
+}
+
+std::string TwoNurses::answer(const std::string& word) {
+    if (word == Word::TVOn) {
+        // The doors open for them whatever state they are in. Meant: the ward drops this reply,
+        // since it opens the big doors itself when the television comes on (also with the pair
+        // dead); the answer says what the pair's coming out means, for whoever else asks.
         alerted = false;
         watchingTV = true;
-        return "*BigDoorsOpen";
-    } else if (word == "TVOff") {
+        return Event::BigDoorsOpen;
+    }
+    if (word == Word::TVOff) {
         watchingTV = false;
         returning = true;
     }

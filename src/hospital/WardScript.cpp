@@ -2,7 +2,9 @@
 
 #include "world/Authority.h"
 #include "world/GameObject.h"
+#include "world/ObjectList.h"
 #include "world/Objectives.h"
+#include "world/Words.h"
 
 namespace {
 
@@ -16,16 +18,9 @@ constexpr float DoorwayRight = 140.0f;
 
 } // namespace
 
-WardScript::WardScript(const std::vector<GameObject*>& objects,
-                       const std::vector<Authority*>& watchers, GameObject& player)
+WardScript::WardScript(const ObjectList& objects, const std::vector<Authority*>& watchers,
+                       GameObject& player)
     : objects(objects), watchers(watchers), player(player) {}
-
-GameObject* WardScript::findFirst(const std::string& name) const {
-    for (GameObject* object : objects)
-        if (object->getName() == name)
-            return object;
-    return nullptr;
-}
 
 void WardScript::act(std::string& reply) {
     struct DoorEvent {
@@ -34,14 +29,14 @@ void WardScript::act(std::string& reply) {
         bool value;
     };
     static const DoorEvent DoorEvents[] = {
-        {"*CupboardDoorOpen", &WardScript::cupboardDoorOpen, true},
-        {"*CupboardDoorClose", &WardScript::cupboardDoorOpen, false},
-        {"*DoctorDoorOpen", &WardScript::doctorDoorOpen, true},
-        {"*DoctorDoorClose", &WardScript::doctorDoorOpen, false},
-        {"*BigDoorsOpen", &WardScript::bigDoorsOpen, true},
-        {"*BigDoorsClose", &WardScript::bigDoorsOpen, false},
-        {"*GrateTaped", &WardScript::grateTaped, true},
-        {"*DoctorDoorBarred", &WardScript::doctorDoorBarred, true},
+        {Event::CupboardDoorOpen, &WardScript::cupboardDoorOpen, true},
+        {Event::CupboardDoorClose, &WardScript::cupboardDoorOpen, false},
+        {Event::DoctorDoorOpen, &WardScript::doctorDoorOpen, true},
+        {Event::DoctorDoorClose, &WardScript::doctorDoorOpen, false},
+        {Event::BigDoorsOpen, &WardScript::bigDoorsOpen, true},
+        {Event::BigDoorsClose, &WardScript::bigDoorsOpen, false},
+        {Event::GrateTaped, &WardScript::grateTaped, true},
+        {Event::DoctorDoorBarred, &WardScript::doctorDoorBarred, true},
     };
 
     bool handled = false;
@@ -52,12 +47,12 @@ void WardScript::act(std::string& reply) {
             break;
         }
     }
-    if (!handled && reply == "*TVOn") {
+    if (!handled && reply == Event::TVOn) {
         switchTVOn();
         handled = true;
     }
-    if (!handled && reply == "*Electrocute") {
-        player.message("Kill");
+    if (!handled && reply == Event::Electrocute) {
+        player.message(Word::Kill);
         handled = true;
     }
     if (handled)
@@ -65,9 +60,9 @@ void WardScript::act(std::string& reply) {
 
     // The office trap: sealed grate and barred door kill the doctor, but only inside the office.
     if (grateTaped && doctorDoorBarred) {
-        for (GameObject* object : objects) {
-            if (object->getName() == "Doctor" && object->getX() > OfficeTrapX) {
-                object->message("Kill");
+        for (GameObject* object : objects.all()) {
+            if (object->getName() == Kind::Doctor && object->getX() > OfficeTrapX) {
+                object->message(Word::Kill);
                 break;
             }
         }
@@ -75,60 +70,63 @@ void WardScript::act(std::string& reply) {
 }
 
 void WardScript::switchTVOn() {
-    for (GameObject* object : objects) {
+    for (GameObject* object : objects.all()) {
         const std::string name = object->getName();
-        if (name == "Socket")
-            object->message("PlugIn");
-        else if (name == "TwoNurses")
-            object->message("TVOn");
-        else if (name == "Doctor")
-            doctorDoorOpen = object->message("TVOn") != "Dead";
-        else if (name == "BigDoors")
-            object->message("Open");
+        if (name == Kind::Socket)
+            object->message(Word::PlugIn);
+        else if (name == Kind::TwoNurses)
+            object->message(Word::TVOn); // Meant: its BigDoorsOpen is dropped, see below
+
+        else if (name == Kind::Doctor)
+            doctorDoorOpen = object->message(Word::TVOn) != Word::Dead;
+        else if (name == Kind::BigDoors)
+            object->message(Word::Open);
     }
     // The doctor comes out, unless the barred door holds the doctor in.
     if (doctorDoorOpen) {
-        GameObject* door = findFirst("DoctorDoor");
-        if (door && door->message("Open") == "Barred")
+        GameObject* door = objects.findFirst(Kind::DoctorDoor);
+        if (door && door->message(Word::Open) == Word::Barred)
             doctorDoorOpen = false;
     }
+    // Meant: set here rather than from the pair's BigDoorsOpen reply, so that the doors count
+    // as open also when the pair is dead or not in the ward.
     bigDoorsOpen = true;
 }
 
 std::string WardScript::message(const std::string& event) {
-    if (event == "*DoctorDoorClose") {
+    if (event == Event::DoctorDoorClose) {
         // The door toggles on "Interact": a door the player already shut must stay shut.
         const bool wasOpen = doctorDoorOpen;
         doctorDoorOpen = false;
-        if (GameObject* door = findFirst("DoctorDoor")) {
+        if (GameObject* door = objects.findFirst(Kind::DoctorDoor)) {
             if (wasOpen)
-                door->message("Interact");
+                door->message(Word::Interact);
             // Whoever stands in the doorway is put out of it, left of the shut door.
             const float doorX = door->getX();
             if (player.getX() + player.getWidth() >= doorX)
                 player.setPosition(doorX - player.getWidth() - 1.0f, player.getY());
         }
-    } else if (event == "*BigDoorsClose") {
+    } else if (event == Event::BigDoorsClose) {
         const bool wereOpen = bigDoorsOpen;
         bigDoorsOpen = false;
-        GameObject* doors = findFirst("BigDoors");
+        GameObject* doors = objects.findFirst(Kind::BigDoors);
         if (doors && wereOpen)
-            doors->message("Interact");
+            doors->message(Word::Interact);
         // Someone in the doorway is kept inside; someone already out stays out.
         const float x = player.getX();
         if (x > DoorwayLeft && x < DoorwayRight)
             player.setPosition(DoorwayRight, player.getY());
-    } else if (event == "*GetCoffee") {
-        GameObject* machine = findFirst("CoffeeMachine");
-        if (machine && machine->message("GetCoffee") == "Poison")
-            return "Poison";
-    } else if (event == "*TVOff") {
-        for (GameObject* object : objects) {
+    } else if (event == Event::GetCoffee) {
+        GameObject* machine = objects.findFirst(Kind::CoffeeMachine);
+        if (machine && machine->message(Word::GetCoffee) == Word::Poison)
+            return Word::Poison;
+    } else if (event == Event::TVOff) {
+        for (GameObject* object : objects.all()) {
             const std::string name = object->getName();
-            if (name == "TwoNurses")
-                object->message("TVOff");
-            else if (name == "TV")
-                object->message("SwitchOff");
+            if (name == Kind::TwoNurses)
+                object->message(Word::TVOff);
+            else if (name == Kind::TV)
+                object->message(Word::SwitchOff);
         }
     }
     return std::string();
@@ -140,8 +138,8 @@ bool WardScript::noticeEscape() {
     if (player.getX() >= EscapeX)
         return false;
     escaped = true;
-    Objectives::getInstance().objectiveAchieved("Escape");
+    Objectives::getInstance().objectiveAchieved(Goal::Escape);
     for (Authority* watcher : watchers)
-        watcher->message("UnAlert");
+        watcher->message(Word::UnAlert);
     return true;
 }

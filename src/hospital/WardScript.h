@@ -5,6 +5,7 @@
 
 class Authority;
 class GameObject;
+class ObjectList;
 
 // The ward's story as a little state machine: which doors are open, whether the office grate is
 // taped and its door barred, whether the player has got out. It acts on the event replies that
@@ -12,7 +13,7 @@ class GameObject;
 // objects of the ward it is given; the ward owns them and keeps the list up to date.
 class WardScript {
   public:
-    WardScript(const std::vector<GameObject*>& objects, const std::vector<Authority*>& watchers,
+    WardScript(const ObjectList& objects, const std::vector<Authority*>& watchers,
                GameObject& player);
 
     // Acts on an event reply and empties it, since an event is never shown; any other reply is
@@ -33,10 +34,7 @@ class WardScript {
 
   private:
     void switchTVOn();
-    // The first object in list order with that name; null for none.
-    GameObject* findFirst(const std::string& name) const;
-
-    const std::vector<GameObject*>& objects;
+    const ObjectList& objects;
     const std::vector<Authority*>& watchers;
     GameObject& player;
     bool cupboardDoorOpen = false;

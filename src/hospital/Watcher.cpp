@@ -3,7 +3,9 @@
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
 #include "world/EmbeddedImage.h"
+#include "world/Objectives.h"
 #include "world/Sidestep.h"
+#include "world/Words.h"
 
 namespace {
 
@@ -11,8 +13,34 @@ constexpr float ExclaimAbove = 123.0f;
 
 } // namespace
 
-Watcher::Watcher(float x, float y, float height, Direction::Value direction, PresentPlayer* player)
-    : x(x), y(y), direction(direction), player(player), lastX(x), lastY(y), height(height) {}
+Watcher::Watcher(float x, float y, float height, Direction::Value direction, PresentPlayer* player,
+                 const char* deathGoal)
+    : x(x), y(y), direction(direction), player(player), lastX(x), lastY(y), height(height),
+      deathGoal(deathGoal) {}
+
+std::string Watcher::message(const std::string& word) {
+    if (word == Word::Kill) {
+        dead = true;
+        Objectives::getInstance().objectiveAchieved(deathGoal);
+    } else if (word == Word::Alert) {
+        alert();
+    } else if (word == Word::UnAlert) {
+        alerted = false;
+    } else {
+        return answer(word);
+    }
+    return std::string();
+}
+
+void Watcher::alert() {
+    alerted = true;
+    turnDelay = 0;
+}
+
+std::string Watcher::answer(const std::string& word) {
+    (void)word;
+    return std::string();
+}
 
 void Watcher::setPosition(float newX, float newY) {
     x = newX;
@@ -48,11 +76,23 @@ void Watcher::endMove() {
     lastY = y;
 }
 
-void Watcher::loadExclaim(Drawer* drawer) {
+unsigned Watcher::loadLook(Drawer* drawer, const EmbeddedImage::Picture& remains,
+                           void (*loadStrips)(Drawer*, WalkStrips::Handles&)) {
     exclaimImage = EmbeddedImage::load(drawer, Images::exclaim_png, Images::exclaim_pngSize);
+    const unsigned remainsImage = EmbeddedImage::load(drawer, remains.data, remains.size);
+    WalkStrips::Handles strips;
+    loadStrips(drawer, strips);
+    for (int d = 0; d < Direction::Count; ++d)
+        walk[d].setImage(strips[d]);
+    return remainsImage;
 }
 
 void Watcher::drawExclaim(Drawer* drawer) const {
     if (alerted)
         drawer->drawImage(exclaimImage, x, y - ExclaimAbove);
+}
+
+void Watcher::drawWalking(Drawer* drawer, float above) {
+    walk[direction].draw(drawer, x, y - above, true);
+    drawExclaim(drawer);
 }

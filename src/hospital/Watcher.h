@@ -2,6 +2,8 @@
 
 #include "drawing/WalkAnimation.h"
 #include "world/Authority.h"
+#include "world/EmbeddedImage.h"
+#include "world/WalkStrips.h"
 
 class PresentPlayer;
 
@@ -19,11 +21,25 @@ class Watcher : public Authority {
     bool isStatic() const override { return false; }
     Direction::Value getDirection() const override { return direction; }
 
+    // Kill kills it (reporting its goal), Alert alerts it, UnAlert calms it; any other word is
+    // the watcher's own to answer.
+    std::string message(const std::string& word) final;
+
     bool isDead() const { return dead; }
     bool isAlerted() const { return alerted; }
 
   protected:
-    Watcher(float x, float y, float height, Direction::Value direction, PresentPlayer* player);
+    // Where the doctor and the pair of nurses walk to when the television calls them.
+    static constexpr float TVSpotX = 290.0f;
+    static constexpr float TVSpotY = 215.0f;
+
+    Watcher(float x, float y, float height, Direction::Value direction, PresentPlayer* player,
+            const char* deathGoal);
+
+    // Alert: chases from now on, aiming afresh.
+    virtual void alert();
+    // The words only this watcher answers; "" for the rest.
+    virtual std::string answer(const std::string& word);
 
     // Sidesteps when pushed back (holding the turn when holdTurn), then aims.
     void steer(float targetX, float targetY, bool holdTurn = true);
@@ -37,8 +53,13 @@ class Watcher : public Authority {
     // The box as it is now, also when dead.
     Box box() const { return Box(x, y, getWidth(), getHeight()); }
 
-    void loadExclaim(Drawer* drawer);
+    // The alarm mark, then the picture of the dead watcher (returned), then the walk strips.
+    unsigned loadLook(Drawer* drawer, const EmbeddedImage::Picture& remains,
+                      void (*loadStrips)(Drawer*, WalkStrips::Handles&));
     void drawExclaim(Drawer* drawer) const;
+    // The walk of the facing direction with the sprite's top above above the box, then the
+    // alarm mark.
+    void drawWalking(Drawer* drawer, float above);
 
     WalkAnimation walk[Direction::Count];
     float x;
@@ -53,5 +74,6 @@ class Watcher : public Authority {
 
   private:
     float height;
+    const char* deathGoal;
     unsigned exclaimImage = 0;
 };

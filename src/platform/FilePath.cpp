@@ -1,10 +1,12 @@
 #include "platform/FilePath.h"
 
+#include "platform/OutputFile.h"
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <pwd.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
@@ -103,16 +105,14 @@ FilePath FilePath::getChild(int index) const {
 }
 
 bool FilePath::copyTo(const std::string& destination) const {
-    if (path.empty())
+    // Through the careful reader: a FIFO or a device is no file to copy.
+    RegularFile in(path, RegularFile::SongLimit);
+    std::string bytes;
+    if (!in.readAll(bytes))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << in.rdbuf();
-    return static_cast<bool>(out);
+    OutputFile out;
+    int error = 0;
+    return out.open(destination, error) && out.write(bytes, error) && out.finish(error);
 }
 
 namespace {
@@ -152,10 +152,24 @@ FilePath FilePath::getHomeDir() {
     return FilePath(environment("HOME"));
 }
 
-std::vector<FilePath> FilePath::getFontsDirs() {
+std::vector<FilePath> FilePath::getUserFontsDirs() {
     FilePath home = getHomeDir();
-    return {home.getChild(".local").getChild("share").getChild("fonts"), home.getChild(".fonts"),
-            FilePath("/usr/local/share/fonts"), FilePath("/usr/share/fonts")};
+    std::vector<FilePath> folders;
+    // Fontconfig's own user folder is $XDG_DATA_HOME/fonts whenever that is set; it reads the
+    // two in the home as well.
+    std::string xdg = environment("XDG_DATA_HOME");
+    if (!xdg.empty())
+        folders.push_back(FilePath(xdg).getChild("fonts"));
+    folders.push_back(home.getChild(".local").getChild("share").getChild("fonts"));
+    folders.push_back(home.getChild(".fonts"));
+    return folders;
+}
+
+std::vector<FilePath> FilePath::getFontsDirs() {
+    std::vector<FilePath> folders = getUserFontsDirs();
+    folders.push_back(FilePath("/usr/local/share/fonts"));
+    folders.push_back(FilePath("/usr/share/fonts"));
+    return folders;
 }
 
 FilePath FilePath::getAppDataPath() {

@@ -44,6 +44,8 @@ class FilePath {
     static FilePath getDataFilesDir(const FilePath& executableDir);
     static FilePath getHomeDir();
     static std::vector<FilePath> getFontsDirs();
+    // The user's own font folders, which anyone may have filled: the first of getFontsDirs().
+    static std::vector<FilePath> getUserFontsDirs();
     // $XDG_DATA_HOME, else ".local/share" in the home folder ($HOME, else the user database's);
     // an empty path when there is no home at all.
     static FilePath getAppDataPath();

@@ -29,6 +29,7 @@ RegularFile::RegularFile(const std::string& path, std::uint64_t maxBytes) : maxB
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         status = Status::NotRegular;
     } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        size = static_cast<std::uint64_t>(info.st_size);
         status = Status::TooLarge;
     } else {
         size = static_cast<std::uint64_t>(info.st_size);

@@ -25,6 +25,7 @@ class RegularFile {
 
     Status getStatus() const { return status; }
     bool isOpen() const { return status == Status::Open; }
+    // The file's size when it was opened, or when it was refused as too large.
     std::uint64_t getSize() const { return size; }
     // The system's error number behind Missing or Unreadable; 0 otherwise.
     int getError() const { return error; }

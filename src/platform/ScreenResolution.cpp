@@ -8,10 +8,12 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -141,15 +143,27 @@ bool queryMonitor(Monitor& monitor) {
         if (silentServers.count(server))
             return false;
     }
+    static bool noThread = false; // said once; the main thread alone asks
+    if (noThread)
+        return true;
     auto query = std::make_shared<Query>();
     const bool useX11 = !x11.empty();
-    std::thread([query, useX11] {
-        Monitor answer = useX11 ? askX11() : askWayland();
-        std::lock_guard<std::mutex> guard(query->lock);
-        query->monitor = answer;
-        query->finished = true;
-        query->done.notify_all();
-    }).detach();
+    try {
+        std::thread([query, useX11] {
+            Monitor answer = useX11 ? askX11() : askWayland();
+            std::lock_guard<std::mutex> guard(query->lock);
+            query->monitor = answer;
+            query->finished = true;
+            query->done.notify_all();
+        }).detach();
+    } catch (const std::system_error& error) {
+        // No thread to wait on (a limit on processes): the size stays unknown, which the
+        // callers take as no desktop size, and the window system says the rest.
+        std::cout << "ScreenResolution: Could not start a thread to ask the display its size ("
+                  << error.what() << ")." << std::endl;
+        noThread = true;
+        return true;
+    }
     std::unique_lock<std::mutex> wait(query->lock);
     if (!query->done.wait_for(wait, answerTime, [&] { return query->finished; })) {
         std::lock_guard<std::mutex> guard(silentLock);

@@ -2,19 +2,19 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
-#include <iostream>
 
 Thread::~Thread() {
     if (handle)
         SDL_WaitThread(handle, nullptr);
 }
 
-void Thread::startThread(Thread* target) {
+bool Thread::startThread(Thread* target) {
     if (handle)
-        return;
+        return true;
     handle = SDL_CreateThread(&Thread::threadMethod, target);
     if (!handle)
-        std::cout << "Could not create thread.  Assuming this is a fatal error..." << std::endl;
+        error = SDL_GetError();
+    return handle != nullptr;
 }
 
 int Thread::threadMethod(void* target) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct SDL_Thread;
 
 // Base of threads whose subclasses supply run(). A subclass must make run() return before the
@@ -12,11 +14,15 @@ class Thread {
     virtual ~Thread();
     virtual bool run() = 0;
 
-    void startThread(Thread* target);
+    // False when the system would not give a thread (a limit on processes); nothing is
+    // printed, the caller says what it does without one. startError() then tells why.
+    bool startThread(Thread* target);
+    const std::string& startError() const { return error; }
     bool isStarted() const { return handle != nullptr; }
 
     static int threadMethod(void* target);
 
   private:
     SDL_Thread* handle = nullptr;
+    std::string error;
 };

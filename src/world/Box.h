@@ -10,7 +10,8 @@ struct Box {
     float height = 0.0f;
 
     Box() = default;
-    Box(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
+    constexpr Box(float x, float y, float width, float height)
+        : x(x), y(y), width(width), height(height) {}
 
     // The collision box an object reports now.
     static Box of(const GameObject& object);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-void Collisions::moveObjects(std::vector<GameObject*>& objects, Location* location,
+void Collisions::moveObjects(const std::vector<GameObject*>& objects, Location* location,
                              const GameObject* frozen) {
     // Indexed, with the length read afresh: a move may announce events that change the list.
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -42,7 +42,8 @@ bool allowed(const Box& box, const Box& before, const Box& obstacle) {
 
 } // namespace
 
-void Collisions::resolve(std::vector<GameObject*>& objects, std::size_t index, const Box& before) {
+void Collisions::resolve(const std::vector<GameObject*>& objects, std::size_t index,
+                         const Box& before) {
     GameObject* moving = objects[index];
     float newX = moving->getX();
     float newY = moving->getY();

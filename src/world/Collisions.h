@@ -15,7 +15,7 @@ class Collisions {
     // For each object in list order (the length is read afresh at every step) that is not
     // static and is not frozen: note its box, call its move(location), then resolve. frozen is
     // an object that stays put this frame (the hospital's escaped player); null for none.
-    static void moveObjects(std::vector<GameObject*>& objects, Location* location,
+    static void moveObjects(const std::vector<GameObject*>& objects, Location* location,
                             const GameObject* frozen = nullptr);
 
     // Pushes objects[index], whose box was before its step, out of every other object in list
@@ -25,5 +25,6 @@ class Collisions {
     // Nothing else is pushed. Against an obstacle it already overlapped before the step, any
     // position that reaches no deeper into it on either axis counts as free, so an object that
     // finds something on top of it can always step out.
-    static void resolve(std::vector<GameObject*>& objects, std::size_t index, const Box& before);
+    static void resolve(const std::vector<GameObject*>& objects, std::size_t index,
+                        const Box& before);
 };

@@ -29,6 +29,10 @@ class GameObject {
     virtual float getHeight() const = 0;
     // Static objects are obstacles the location never moves.
     virtual bool isStatic() const { return true; }
-    // The reply to a word; the empty string for every word the object does not handle.
-    virtual std::string message(const std::string& word) = 0;
+    // The reply to a word; the empty string for every word the object does not handle (an
+    // object that handles none need not override it).
+    virtual std::string message(const std::string& word) {
+        (void)word;
+        return std::string();
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "drawing/Drawer.h"
 #include "drawing/DrawerCache.h"
+#include "drawing/LogicalScreen.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ constexpr ThrowStart ThrowStarts[Direction::Count] = {
     /* NorthWest */ {0, -1, 0, -1},
 };
 
-constexpr float ScreenWidth = 1280.0f;
-constexpr float ScreenHeight = 800.0f;
+constexpr float ScreenWidth = LogicalScreen::Width;
+constexpr float ScreenHeight = LogicalScreen::Height;
 // A flight that leaves the screen stops this far inside the edge it reached.
 constexpr float EdgeMargin = 1.0f;
 
@@ -109,9 +110,4 @@ void Item::move(Location* location) {
 void Item::setPosition(float newX, float newY) {
     x = newX;
     y = newY;
-}
-
-std::string Item::message(const std::string& word) {
-    (void)word;
-    return std::string();
 }

@@ -31,7 +31,6 @@ class Item : public GameObject {
     float getHeight() const override { return height; }
     // Static at rest, moving while it flies.
     bool isStatic() const override { return flight <= 0.0f; }
-    std::string message(const std::string& word) override;
 
     // Draws the picture fitted into inventory cell slot (0, 1 or 2; others draw nothing).
     void drawInventory(Drawer* drawer, int slot);

@@ -85,13 +85,13 @@ void ItemFactory::getInteractions(std::multimap<std::string, Interaction>& out) 
     }
 }
 
-Item* ItemFactory::getRandomItem() {
+std::unique_ptr<Item> ItemFactory::getRandomItem() {
     if (itemNames.empty())
         return nullptr;
     int i = Random::getGlobal().nextIndex(itemNames.size(), FiveNines);
     FilePath definition = folder.getChild(itemNames[i] + ".txt");
     FilePath picture = folder.getChild(itemNames[i] + ".png");
-    Item* item = nullptr;
+    std::unique_ptr<Item> item;
     // Both must be regular files of their kind's size: a FIFO or a device in their place would
     // stall the start. Said in one line; a missing file stays unsaid, as before.
     RegularFile text(definition.getPath(), RegularFile::TextLimit);
@@ -106,29 +106,32 @@ Item* ItemFactory::getRandomItem() {
         std::string place = reader.readLine();
         float x = getPositionX(place);
         float y = getPositionY(place);
-        item = new Item(name, picture.getPath(), x, y);
+        item = std::make_unique<Item>(name, picture.getPath(), x, y);
     }
     // Used up either way, so no definition is handed out twice.
     itemNames.erase(itemNames.begin() + i);
     return item;
 }
 
+// The place keywords of the item files that hand out several spots.
+ItemFactory::Spots* ItemFactory::sharedSpots(const std::string& place) {
+    if (place == "NursesStation")
+        return &station;
+    if (place == "Cupboard")
+        return &cupboard;
+    return nullptr;
+}
+
 float ItemFactory::getPositionX(const std::string& place) {
     if (const FixedSpot* spot = findFixedSpot(place))
         return spot->x;
-    if (place == "NursesStation")
-        return station.takeX();
-    if (place == "Cupboard")
-        return cupboard.takeX();
-    return 0.0f;
+    Spots* spots = sharedSpots(place);
+    return spots ? spots->takeX() : 0.0f;
 }
 
 float ItemFactory::getPositionY(const std::string& place) {
     if (const FixedSpot* spot = findFixedSpot(place))
         return spot->y;
-    if (place == "NursesStation")
-        return station.takeY();
-    if (place == "Cupboard")
-        return cupboard.takeY();
-    return 0.0f;
+    Spots* spots = sharedSpots(place);
+    return spots ? spots->takeY() : 0.0f;
 }

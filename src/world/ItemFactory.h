@@ -4,6 +4,7 @@
 #include "world/Interaction.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@ class ItemFactory {
     // in list order; stems whose ".txt" has gone are skipped. The list is left as it is.
     void getInteractions(std::multimap<std::string, Interaction>& out) const;
 
-    // Draws one of the remaining definitions and removes it from the list. The caller owns the
-    // item; null when its ".txt" or ".png" is missing, or when no definitions are left.
-    Item* getRandomItem();
+    // Draws one of the remaining definitions and removes it from the list. Null when its ".txt"
+    // or ".png" is missing, or when no definitions are left.
+    std::unique_ptr<Item> getRandomItem();
 
     // The top-left of an item's box for a place keyword, asked as a pair, X first. The nurses'
     // station and the cupboard hand out their free spots at random, each once; a keyword with
@@ -43,6 +44,8 @@ class ItemFactory {
         float takeX();
         float takeY();
     };
+
+    Spots* sharedSpots(const std::string& place);
 
     FilePath folder;
     std::vector<std::string> itemNames;

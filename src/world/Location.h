@@ -7,7 +7,7 @@
 class Drawer;
 
 // A place of the game: the hospital of the present or the world of the future. It owns its
-// objects (created with new, deleted in its destructor).
+// objects through an ObjectList, which every hand-over between owners goes through.
 class Location {
   public:
     virtual ~Location() {}
@@ -15,6 +15,11 @@ class Location {
     virtual void loadTextures(Drawer* drawer) = 0;
     // One frame of simulation; runs for both places every frame, active or not.
     virtual void move() = 0;
+    // The end of a step for the place on screen: what its picture keeps from one step to the
+    // next (its depth order, its fades). Once per step, so that drawing, which may happen more
+    // or less often than steps, changes nothing.
+    virtual void settle() {}
+    // Draws the place as its last step left it.
     virtual void draw(Drawer* drawer) = 0;
     virtual void keyDown(GameKey key) = 0;
     virtual void keyUp(GameKey key) = 0;

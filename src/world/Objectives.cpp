@@ -1,22 +1,25 @@
 #include "world/Objectives.h"
 
+#include "world/Words.h"
+
 Objectives& Objectives::getInstance() {
     static Objectives instance;
     return instance;
 }
 
 Objectives::Objectives()
-    : objectives{{"KillDoctor", false},    {"KillNurse1", false}, {"KillNurse2", false},
-                 {"KillTwoNurses", false}, {"Escape", false},     {"PatientsEscape", false},
-                 {"UpdateRecords", false}} {}
+    : objectives{{Goal::KillDoctor, false},   {Goal::KillNurse1, false},
+                 {Goal::KillNurse2, false},   {Goal::KillTwoNurses, false},
+                 {Goal::Escape, false},       {Goal::PatientsEscape, false},
+                 {Goal::UpdateRecords, false}} {}
 
 void Objectives::objectiveAchieved(const std::string& name) {
-    if (name == "KillNurse") {
+    if (name == Goal::KillNurse) {
         // Whichever nurse dies first counts as the first.
-        if (objectives["KillNurse1"])
-            objectives["KillNurse2"] = true;
+        if (objectives[Goal::KillNurse1])
+            objectives[Goal::KillNurse2] = true;
         else
-            objectives["KillNurse1"] = true;
+            objectives[Goal::KillNurse1] = true;
         return;
     }
     objectives[name] = true;

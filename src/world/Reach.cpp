@@ -1,6 +1,7 @@
 #include "world/Reach.h"
 
 #include "world/GameObject.h"
+#include "world/Words.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ GameObject* Reach::findTarget(const std::vector<GameObject*>& objects, const Box
     std::size_t n = objects.size();
     for (std::size_t k = 0; k < n; ++k) {
         GameObject* object = objects[backwards ? n - 1 - k : k];
-        if (object == player || object->getName() == "Wall")
+        if (object == player || object->getName() == Kind::Wall)
             continue;
         if (isHidden && isHidden(object))
             continue;

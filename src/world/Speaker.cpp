@@ -1,6 +1,7 @@
 #include "world/Speaker.h"
 
 #include "world/DialogueFile.h"
+#include "world/Words.h"
 
 Speaker::Speaker(const FilePath& dialogueFile, const std::string& firstKey)
     : name(DialogueFile::speakerName(dialogueFile)) {
@@ -13,7 +14,7 @@ void Speaker::loadDialogue(const FilePath& file) {
 }
 
 std::string Speaker::reply(const std::string& word) {
-    if (word == "Interact")
+    if (word == Word::Interact)
         return name + "\n  " + dialogue[key];
     if (dialogue.count(word))
         key = word;

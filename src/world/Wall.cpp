@@ -1,9 +1,6 @@
 #include "world/Wall.h"
 
-Wall::Wall(float x, float y, float width, float height)
-    : x(x), y(y), width(width), height(height) {}
+#include "world/Words.h"
 
-std::string Wall::message(const std::string& word) {
-    (void)word;
-    return std::string();
-}
+Wall::Wall(float x, float y, float width, float height)
+    : Fixture(Kind::Wall, {Box(x, y, width, height), x, y}) {}

@@ -9,16 +9,4 @@ class Wall : public Fixture {
 
     void loadTextures(Drawer* drawer) override { (void)drawer; }
     void draw(Drawer* drawer) override { (void)drawer; }
-    std::string getName() const override { return "Wall"; }
-    float getX() const override { return x; }
-    float getY() const override { return y; }
-    float getWidth() const override { return width; }
-    float getHeight() const override { return height; }
-    std::string message(const std::string& word) override;
-
-  private:
-    float x;
-    float y;
-    float width;
-    float height;
 };

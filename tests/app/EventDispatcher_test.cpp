@@ -133,16 +133,3 @@ TEST(EventDispatcher, QuitAndNoState) {
     EXPECT_FALSE(dispatcher.dispatch(axisEvent(0, -5000), nullptr));
     EXPECT_TRUE(dispatcher.joyLeft);
 }
-
-TEST(Application, FramePacing) {
-    struct Case {
-        uint32_t now, last, delay;
-    } cases[] = {
-        {0, 0, 30},           {100, 0, 0}, // the first pass after a slow start does not sleep
-        {1010, 1000, 20},     {1030, 1000, 0},
-        {1029, 1000, 1},      {5, 0xFFFFFFF0u, 9}, // the counter wrapped: 21 ms really passed
-        {40, 0xFFFFFFF0u, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Application::frameDelay(c.now, c.last), c.delay) << c.now << " " << c.last;
-}

@@ -1,4 +1,5 @@
 #include "app/EventDispatcher.h"
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayReader.h"
@@ -52,7 +53,8 @@ struct Game {
         data.setCues(cues);
         Random::getGlobal().setCounter(7);
         play = std::make_unique<GamePlay>(nullptr);
-        play->draw(&drawer);
+        steps = std::make_unique<FrameStep>(*play);
+        steps->advance(&drawer);
     }
 
     // Pulls 512-frame blocks until the song's clock reaches the time.
@@ -66,7 +68,7 @@ struct Game {
 
     void frames(int count) {
         for (int i = 0; i < count; ++i)
-            play->draw(&drawer);
+            steps->advance(&drawer);
     }
 
     bool presentActive() const { return play->getActiveLocation() == &play->getPresent(); }
@@ -74,6 +76,7 @@ struct Game {
     DataFolder data;
     PictureDrawer drawer;
     std::unique_ptr<GamePlay> play;
+    std::unique_ptr<FrameStep> steps;
 };
 
 const char* storyCues = "6.0\nSlide\n6.5\nTeaBreak\n7.0\nDrums\n8.0\nVocals\n9.0\nEnd\n";
@@ -82,18 +85,21 @@ const char* storyCues = "6.0\nSlide\n6.5\nTeaBreak\n7.0\nDrums\n8.0\nVocals\n9.0
 
 TEST(GamePlay, FirstFrameLoadsBehindAWhiteScreen) {
     Game game(storyCues);
+    // One frame, as the loop begins and ends it: the white screen, then the loading.
     const auto& calls = game.drawer.calls;
-    auto end = std::find_if(calls.begin(), calls.end(),
-                            [](const RecordingDrawer::Call& c) { return c.op == "endDrawing"; });
-    ASSERT_NE(end, calls.end()) << "the future's first draw is shown before loading";
-    auto white = std::find_if(end, calls.end(), [](const RecordingDrawer::Call& c) {
+    auto isEnd = [](const RecordingDrawer::Call& c) { return c.op == "endDrawing"; };
+    ASSERT_EQ(std::count_if(calls.begin(), calls.end(), isEnd), 1);
+    auto white = std::find_if(calls.begin(), calls.end(), [](const RecordingDrawer::Call& c) {
         return c.op == "fillRect" &&
                c.args == std::vector<float>{0, 0, 1280, 800, 255, 255, 255, 255};
     });
     ASSERT_NE(white, calls.end());
-    auto firstLoad = std::find_if(
-        end, calls.end(), [](const RecordingDrawer::Call& c) { return c.op == "loadImage"; });
+    auto firstLoad = std::find_if(calls.begin(), calls.end(), [](const RecordingDrawer::Call& c) {
+        return c.op == "loadImage";
+    });
     EXPECT_LT(white, firstLoad) << "the white screen comes before the loading";
+    EXPECT_LT(firstLoad, std::find_if(calls.begin(), calls.end(), isEnd))
+        << "the loop's end shows the white screen once the loading is done";
     EXPECT_GT(game.drawer.images.size(), 80u);
     // Both places write in Georgia 32: it is opened once.
     EXPECT_EQ(game.drawer.callsOf("loadFont").size(), 1u);
@@ -217,12 +223,13 @@ TEST(GamePlay, WithoutASongNoCueEverFires) {
     game.data.remove("sounds/music.ogg");
     Random::getGlobal().setCounter(7);
     GamePlay silent(nullptr);
+    FrameStep steps(silent);
     RecordingDrawer drawer;
-    silent.draw(&drawer);
+    steps.advance(&drawer);
     float block[2 * 512] = {};
     for (int i = 0; i < 1000; ++i)
         silent.getAudio(block, 512);
-    silent.draw(&drawer);
+    steps.advance(&drawer);
     EXPECT_EQ(silent.getActiveLocation(), &silent.getFuture());
 }
 
@@ -231,7 +238,7 @@ TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveO
     std::string path = dir.file("keys.qwr");
     {
         Game game(storyCues);
-        game.play->record(std::make_unique<ReplayRecorder>(path));
+        game.steps->record(std::make_unique<ReplayRecorder>(path));
         EventDispatcher dispatcher(1280, 800);
         dispatcher.setWindowSize(640, 400);
         SDL_Event event{};
@@ -258,7 +265,7 @@ TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveO
         event.key.keysym.mod = KMOD_LSHIFT; // only the key code counts
         dispatcher.dispatch(event, game.play.get());
         game.frames(30);
-        EXPECT_EQ(game.play->endReplay(), 0);
+        EXPECT_EQ(game.steps->end(), 0);
     }
     EXPECT_EQ(linesStarting(readFile(path), "k "),
               (std::vector<std::string>{"k 1 + 276", "k 1 - 275", "k 1 - 276", "k 1 + 120",
@@ -271,25 +278,25 @@ TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveO
     {
         // Live keys change nothing: every digest stays equal.
         Game game(storyCues);
-        game.play->playBack(std::make_unique<ReplayPlayer>(replay));
+        game.steps->playBack(std::make_unique<ReplayPlayer>(replay));
         for (int frame = 1; frame < 80 && !game.play->hasQuit(); ++frame) {
             game.play->keyDown(key(frame % 2 ? SDLK_UP : SDLK_SPACE));
             game.play->keyUp(key(SDLK_DOWN));
             game.frames(1);
         }
-        EXPECT_TRUE(game.play->getReplayPlayer()->isComplete())
-            << game.play->getReplayPlayer()->getDifference();
+        EXPECT_TRUE(game.steps->getReplayPlayer()->isComplete())
+            << game.steps->getReplayPlayer()->getDifference();
         EXPECT_EQ(game.play->getFrame(), 71);
-        EXPECT_EQ(game.play->endReplay(), 0);
+        EXPECT_EQ(game.steps->end(), 0);
     }
     {
         // Escape still stops a playback, and it ends well.
         Game game(storyCues);
-        game.play->playBack(std::make_unique<ReplayPlayer>(replay));
+        game.steps->playBack(std::make_unique<ReplayPlayer>(replay));
         game.frames(10);
         game.play->keyDown(key(SDLK_ESCAPE));
         EXPECT_TRUE(game.play->hasQuit());
-        EXPECT_FALSE(game.play->getReplayPlayer()->hasFailed());
-        EXPECT_EQ(game.play->endReplay(), 0);
+        EXPECT_FALSE(game.steps->getReplayPlayer()->hasFailed());
+        EXPECT_EQ(game.steps->end(), 0);
     }
 }

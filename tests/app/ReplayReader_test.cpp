@@ -84,8 +84,11 @@ TEST(ReplayReader, RefusesBadFilesWithOneLine) {
          "Replay: game.qwr line 2: the seed \"2147483648\" is not a 32-bit number."},
         {"a short fingerprint", "QuorlinsWar replay 1\nseed 1\ndata 0123\n",
          "Replay: game.qwr line 3: the data fingerprint must follow (16 hexadecimal digits)."},
-        {"cut short", header + body.substr(0, body.rfind("q ")),
-         "Replay: game.qwr line 9: the file ends before the game does (cut short?)."},
+        {"cut short before its first digest", header + body.substr(0, body.find("d ")),
+         "Replay: game.qwr line 6: the file ends before the game's first digest (cut short)."},
+        {"a digest at frame 0", header + "d 0 1 00000001\nq 5 1 00000000\n",
+         "Replay: game.qwr line 4: a digest at frame 0 (the first is taken after a frame is "
+         "drawn)."},
         {"a huge frame", header + "k 99999999999999999999 + 275\n",
          "Replay: game.qwr line 4: frame \"99999999999999999999\" is not a number from 0 to "
          "10000000."},
@@ -129,6 +132,30 @@ TEST(ReplayReader, RefusesBadFilesWithOneLine) {
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_EQ(r.error, c.error) << c.what;
     }
+}
+
+// A game that crashed or lost its display leaves its lines up to the last digest, and maybe a
+// part of the next line: it plays back up to that digest, and knows it ends there.
+TEST(ReplayReader, ReadsARecordingCutShortUpToItsLastDigest) {
+    const std::string upToEnd = header + body.substr(0, body.rfind("q "));
+    for (const std::string& text :
+         {upToEnd, upToEnd + "k 41 + 2", upToEnd + "d 60 2 0000be", upToEnd + "q 40 1 1234"}) {
+        Read r = parse(text);
+        ASSERT_TRUE(r.ok) << r.error << "\n" << text;
+        EXPECT_TRUE(r.replay.cutShort);
+        EXPECT_EQ(r.replay.lastFrame, 30) << "the last digest's frame";
+        ASSERT_EQ(r.replay.digests.size(), 1u);
+        EXPECT_TRUE(r.replay.finalHashes.empty());
+        // What came after the digest is a part of a frame nothing checks.
+        EXPECT_EQ(r.replay.keys.size(), 1u);
+        EXPECT_EQ(r.replay.cues.size(), 1u);
+    }
+    EXPECT_FALSE(parse(header + body).replay.cutShort);
+    // Only the last line may stop short, and a whole line that is wrong is still refused.
+    Read broken = parse(upToEnd + "k 41 * 275\n");
+    EXPECT_FALSE(broken.ok);
+    EXPECT_EQ(broken.error, "Replay: game.qwr line 10: a key is \"k FRAME + CODE\" or \"k FRAME - "
+                            "CODE\".");
 }
 
 TEST(ReplayReader, RefusesMissingAndHugeFilesWithoutReadingThem) {

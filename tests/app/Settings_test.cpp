@@ -366,7 +366,7 @@ TEST(Settings, ReplayOptionsAreTakenOutOfTheSettingsWords) {
         std::string label;
         for (const std::string& word : c.words)
             label += word + " ";
-        Settings::Replay replay;
+        Settings::ReplayOptions replay;
         std::vector<std::string> rest = Settings::takeReplayOptions(c.words, replay);
         EXPECT_EQ(rest, c.rest) << label;
         EXPECT_EQ(replay.recordFile, c.record) << label;
@@ -383,7 +383,7 @@ TEST(Settings, ReplayOptionsAreTakenOutOfTheSettingsWords) {
         {{"-fast", "-ns"}, "-fast goes with -play: only a playback runs without pacing."},
     };
     for (const auto& [words, message] : refused) {
-        Settings::Replay replay;
+        Settings::ReplayOptions replay;
         try {
             Settings::takeReplayOptions(words, replay);
             ADD_FAILURE() << message;

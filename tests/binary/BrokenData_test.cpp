@@ -348,6 +348,76 @@ void headlessFirstStart(const Start& start) {
     first.wait(30);
 }
 
+// The game started by bash with these redirections (a launcher that closes a descriptor, a
+// pipe into a reader that leaves) or these limits first.
+void startedBy(Start& start, const std::string& before, const std::string& redirections,
+               const std::string& through = "") {
+    std::string quoted;
+    for (const std::string& option : start.options)
+        quoted += " '" + option + "'";
+    start.shell = before + "exec " + through + "'" + std::string(QW_GAME_BINARY) + "'" + quoted +
+                  " " + redirections;
+}
+
+// The game as a user of its own who may have that many processes and threads in all (the
+// limit counts a user's threads; root has none), as on a machine where a user may start few.
+void underAThreadLimit(Start& start, int threads) {
+    if (getuid() != 0 || findOnPath("setpriv").empty() || findOnPath("prlimit").empty()) {
+        start.skip = "needs root, setpriv and prlimit to start the game as a user of its own";
+        return;
+    }
+    // One user per test process, so that cases run side by side do not share a count.
+    const unsigned user = 40000 + static_cast<unsigned>(getpid()) % 20000;
+    for (const std::string& folder : {start.home.path(), start.scratch.path()}) {
+        EXPECT_EQ(chown(folder.c_str(), user, user), 0);
+    }
+    EXPECT_EQ(chmod(start.data.path().c_str(), 0755), 0);
+    std::string id = std::to_string(user);
+    startedBy(start, "", "",
+              "setpriv --reuid=" + id + " --regid=" + id +
+                  " --clear-groups prlimit --nproc=" + std::to_string(threads) + " ");
+}
+
+// A recording of this start into the scratch folder.
+std::string recording(Start& start) {
+    std::string file = start.scratch.path() + "/game.qwr";
+    start.options.push_back("-rec");
+    start.options.push_back(file);
+    return file;
+}
+
+// A file in the item folder that the item loader passes over (it has no extension) and that
+// the data's fingerprint, which counts every file there, comes to.
+std::string oddItem(const Start& start) {
+    return start.dataPath("items/Zodd");
+}
+
+// Every folder of the item folder's 26 is a link to it: 26 to the 8th folders, walked whole.
+void linksToDot(const Start& start) {
+    for (char c = 'a'; c <= 'z'; ++c)
+        OddFiles::linkTo(".", start.dataPath(std::string("items/Zloop") + c));
+}
+
+// The recording's header made it to the file: the fingerprint was taken and the game played.
+void recordedAHeader(const Start& start) {
+    std::string recorded = readFile(start.scratch.path() + "/game.qwr");
+    EXPECT_EQ(recorded.rfind("QuorlinsWar replay 1\nseed ", 0), 0u) << recorded;
+}
+
+// A game cannot play back on data with odd files: the fingerprint (of made-up data here) is
+// refused, and must be taken first, without hanging.
+void playBackOnOddData(Start& start) {
+    OddFiles::fifo(oddItem(start));
+    OddFiles::linkTo("/dev/zero", oddItem(start) + "Zero");
+    OddFiles::sparse(oddItem(start) + "Sparse", 4 * GB);
+    linksToDot(start);
+    std::string file =
+        start.scratch.write("game.qwr", "QuorlinsWar replay 1\nseed 1\ndata 0000000000000000\n"
+                                        "d 30 1 00000000\nq 40 1 00000000\n");
+    start.options.insert(start.options.end(), {"-play", file, "-fast"});
+    start.failure = "Replay: " + file + " was recorded on other game data";
+}
+
 const std::vector<Case> cases = {
     {"NothingBrokenNoJoystick", Outcome::Runs,
      [](Start& s) {
@@ -688,6 +758,100 @@ const std::vector<Case> cases = {
          for (char a = 'a'; a <= 'z'; ++a)
              for (char b = 'a'; b <= 'z'; ++b)
                  linkTo(fonts)(fonts + "/" + a + "/" + b);
+     }},
+    {"StandardOutputClosed", Outcome::Runs, [](Start& s) { startedBy(s, "", ">&-"); }},
+    {"StandardDescriptorsAllClosed", Outcome::Runs,
+     [](Start& s) { startedBy(s, "", "<&- >&- 2>&-"); }},
+    {"StandardOutputIntoAPipeWhoseReaderLeft", Outcome::Runs,
+     [](Start& s) { startedBy(s, "", "> >(head -c1 >/dev/null)"); }},
+    {"RecordingWithAFifoInTheDataFolder", Outcome::Runs,
+     [](Start& s) {
+         recording(s);
+         OddFiles::fifo(oddItem(s));
+         s.after = recordedAHeader;
+     }},
+    {"RecordingWithDevZeroInTheDataFolder", Outcome::Runs,
+     [](Start& s) {
+         recording(s);
+         OddFiles::linkTo("/dev/zero", oddItem(s));
+         s.after = recordedAHeader;
+     }},
+    {"RecordingWithASparseTerabyteInTheDataFolder", Outcome::Runs,
+     [](Start& s) {
+         recording(s);
+         // Past what can be read in a test's time, however fast the disk gives its holes.
+         OddFiles::sparse(oddItem(s), 1024 * GB);
+         s.after = recordedAHeader;
+     }},
+    {"RecordingWithLinksToDotInTheDataFolder", Outcome::Runs,
+     [](Start& s) {
+         recording(s);
+         linksToDot(s);
+         s.after = recordedAHeader;
+     }},
+    {"PlayBackWithOddFilesInTheDataFolder", Outcome::Fails, playBackOnOddData},
+    {"FifoInXdgDataHomeFonts", Outcome::Runs,
+     [](Start& s) {
+         std::string xdg = s.scratch.makeDir("xdg");
+         s.environment["XDG_DATA_HOME"] = xdg;
+         makeFifo(xdg + "/fonts/Georgia.ttf");
+         makeFifo(s.dataPath("fonts/Georgia.ttf"));
+         s.prints.push_back("OpenGLFont: Not asking fontconfig: the font folder " + xdg +
+                            "/fonts holds");
+     }},
+    {"XdgDataHomeFontsLinkedToRoot", Outcome::Runs,
+     [](Start& s) {
+         std::string xdg = s.scratch.makeDir("xdg");
+         s.environment["XDG_DATA_HOME"] = xdg;
+         linkTo("/")(xdg + "/fonts/everything");
+     }},
+    {"RecordingOntoAFifoNobodyReads", Outcome::Runs,
+     [](Start& s) {
+         std::string fifo = s.scratch.path() + "/game.qwr";
+         makeFifo(fifo);
+         recording(s);
+         s.prints.push_back("Replay: could not write " + fifo +
+                            ": it is a FIFO that no process reads; the game goes on without "
+                            "recording.");
+     }},
+    {"RecordingOntoTheSettingsFile", Outcome::Fails,
+     [](Start& s) {
+         writeFile(settingsFile(s), "w 640\nh 400\n");
+         s.options.insert(s.options.end(), {"-rec", settingsFile(s)});
+         s.failure = "Replay: will not record onto the settings file " + settingsFile(s) + ".";
+         s.after = [](const Start& s) { EXPECT_EQ(readFile(settingsFile(s)), "w 640\nh 400\n"); };
+     }},
+    {"RecordingOntoTheCueFile", Outcome::Fails,
+     [](Start& s) {
+         std::string cues = s.dataPath("sounds/times.txt");
+         std::string before = readFile(cues);
+         s.options.insert(s.options.end(), {"-rec", cues});
+         s.failure =
+             "Replay: will not record into the data folder " + s.data.path() + " (" + cues + ").";
+         s.after = [cues, before](const Start&) { EXPECT_EQ(readFile(cues), before); };
+     }},
+    {"RecordingPastAFileSizeLimit", Outcome::Runs,
+     [](Start& s) {
+         std::string file = recording(s);
+         s.minSeconds = 8; // a few digests: well past the two kilobytes allowed
+         startedBy(s, "ulimit -f 2 && ", "");
+         s.prints.push_back("Replay: could not write " + file +
+                            ": File too large; the game goes on without recording.");
+     }},
+    {"NoThreadAtAll", Outcome::Fails,
+     [](Start& s) {
+         underAThreadLimit(s, 1);
+         s.prints.push_back("ScreenResolution: Could not start a thread to ask the display its "
+                            "size (");
+         s.failure = "Could not initialise SDL: ";
+     }},
+    {"TooFewThreadsForTheMusic", Outcome::Runs,
+     [](Start& s) {
+         underAThreadLimit(s, 3);
+         // Mesa's software renderer (the tests' stand-in for a graphics card) waits for ever
+         // for drawing threads it could not start; with one of them it starts them all.
+         s.environment["LP_NUM_THREADS"] = "1";
+         s.prints.push_back("Music: Could not start the decoder's thread (");
      }},
     {"BinaryPathLongerThanPathMax", Outcome::Runs, binaryInADeepFolder},
     {"DisplayThatNeverAnswers", Outcome::Fails,

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -157,4 +159,123 @@ TEST(GameReplay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
                                  "the game goes on without recording.\n"),
               std::string::npos)
         << game.output();
+}
+
+namespace {
+
+// The frame of the last digest line of a recording, and how many it holds.
+struct Digests {
+    int count = 0;
+    int last = 0;
+};
+
+Digests digestsIn(const std::string& recording) {
+    Digests seen;
+    for (const std::string& line : linesStarting(recording, "d ")) {
+        ++seen.count;
+        seen.last = std::atoi(line.c_str() + 2);
+    }
+    return seen;
+}
+
+// Waits (a minute at most) until the recording holds that many digests.
+bool waitForDigests(ChildProcess& game, const std::string& file, int count) {
+    for (int i = 0; i < 600 && game.running(); ++i) {
+        if (digestsIn(readFile(file)).count >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+std::string cutShortLine(const Digests& digests) {
+    return "Replay: the recording is cut short after frame " + std::to_string(digests.last) + ": " +
+           std::to_string(digests.count) + " digests equal up to frame " +
+           std::to_string(digests.last) + ", the last verified.";
+}
+
+} // namespace
+
+// A game that ends without its end record (killed, or its display gone) leaves a recording that
+// plays back up to its last digest and then says so, with status 1. An X server that goes away
+// ends the game with one line, the recording closed with what it has; a playback that loses its
+// display still gives its verdict.
+TEST(GameReplay, RecordingsCutShortPlayBackToTheirLastDigest) {
+    if (findOnPath("Xvfb").empty())
+        GTEST_SKIP() << "needs Xvfb";
+    XServer server;
+    ASSERT_FALSE(server.display().empty()) << "no X server of our own";
+    DataFolder data(true);
+    TempDir home;
+    std::map<std::string, std::string> environment = {{"HOME", home.path()},
+                                                      {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                                                      {"DISPLAY", server.display()}};
+    const std::vector<std::string> window = {QW_GAME_BINARY, "-win", "-w", "320",
+                                             "-h",           "200",  "-ns"};
+    auto withOptions = [&](std::vector<std::string> options) {
+        std::vector<std::string> words = window;
+        words.insert(words.end(), options.begin(), options.end());
+        return words;
+    };
+    auto playBack = [&](const std::string& file, const Digests& digests) {
+        ChildProcess playback(withOptions({"-play", file, "-fast"}), environment);
+        EXPECT_EQ(playback.wait(60), 1) << playback.output();
+        std::vector<std::string> lines = linesStarting(playback.output(), "Replay: ");
+        ASSERT_EQ(lines.size(), 1u) << playback.output();
+        EXPECT_EQ(lines.front(), cutShortLine(digests));
+    };
+
+    // Killed while it records; long enough for the playback at the real pace below to be met
+    // by its server's end.
+    std::string killed = home.file("killed.qwr");
+    {
+        ChildProcess game(withOptions({"-rec", killed}), environment);
+        ASSERT_TRUE(waitForDigests(game, killed, 10)) << game.output();
+        game.signal(SIGKILL);
+        game.wait(30);
+    }
+    Digests killedDigests = digestsIn(readFile(killed));
+    playBack(killed, killedDigests);
+
+    // Its X server killed while it records.
+    std::string orphaned = home.file("orphaned.qwr");
+    {
+        XServer doomed;
+        ASSERT_FALSE(doomed.display().empty());
+        std::map<std::string, std::string> onDoomed = environment;
+        onDoomed["DISPLAY"] = doomed.display();
+        ChildProcess game(withOptions({"-rec", orphaned}), onDoomed);
+        ASSERT_TRUE(waitForDigests(game, orphaned, 2)) << game.output();
+        doomed.killServer();
+        EXPECT_EQ(game.wait(30), 1) << game.output();
+        std::string output = game.output();
+        EXPECT_NE(output.find("Lost the connection to the display " + doomed.display() +
+                              "; the game ends.\n"),
+                  std::string::npos)
+            << output;
+        std::vector<std::string> lines = linesStarting(output, "Replay: ");
+        ASSERT_EQ(lines.size(), 1u) << output;
+        Digests kept = digestsIn(readFile(orphaned));
+        EXPECT_GE(kept.count, 2);
+        EXPECT_EQ(lines.front(), "Replay: the recording " + orphaned +
+                                     " is cut short; it plays back to frame " +
+                                     std::to_string(kept.last) + ".");
+        playBack(orphaned, kept);
+    }
+
+    // Its X server killed while it plays back at the real pace.
+    {
+        XServer doomed;
+        ASSERT_FALSE(doomed.display().empty());
+        std::map<std::string, std::string> onDoomed = environment;
+        onDoomed["DISPLAY"] = doomed.display();
+        ChildProcess playback(withOptions({"-play", killed}), onDoomed);
+        ASSERT_FALSE(doomed.findWindow(playback.getPid()).empty()) << playback.output();
+        doomed.killServer();
+        EXPECT_EQ(playback.wait(30), 1) << playback.output();
+        std::vector<std::string> lines = linesStarting(playback.output(), "Replay: ");
+        ASSERT_EQ(lines.size(), 1u) << playback.output();
+        EXPECT_EQ(lines.front().rfind("Replay: the display went away at frame ", 0), 0u)
+            << lines.front();
+    }
 }

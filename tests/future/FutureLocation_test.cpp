@@ -198,6 +198,13 @@ TEST_F(FutureLocationTest, TooFewPeopleFilesStopTheStart) {
     TempDir empty;
     ScopedEnv env("QUORLINSWAR_DATA", empty.path().c_str());
     EXPECT_THROW(FutureLocation(), FatalError);
+    // A folder handed in is read instead of the game's own.
+    PeopleFolder given(SixNames);
+    ScopedEnv stillEmpty("QUORLINSWAR_DATA", empty.path().c_str());
+    FutureLocation future(FilePath(given.folder().path()));
+    EXPECT_EQ(std::count_if(future.getObjects().begin(), future.getObjects().end(),
+                            [](const GameObject* object) { return object->getName() == "Person"; }),
+              6);
 }
 
 TEST_F(FutureLocationTest, TheFirstActivationStagesNothing) {
@@ -591,6 +598,7 @@ TEST_F(FutureLocationTest, TheSquareSwaysUnderFixedOverlays) {
 
     future.setAmpEnv(0.5f);
     drawer.clear();
+    future.settle();
     future.draw(&drawer);
     const std::vector<RecordingDrawer::Call>& calls = drawer.calls;
     ASSERT_GE(calls.size(), 4u);
@@ -678,6 +686,7 @@ TEST_F(FutureLocationTest, TheTitleAndTheWhiteVeilFadeOnce) {
     std::vector<float> titleAlpha, veilAlpha; // -1: not drawn
     for (int frame = 1; frame <= 520; ++frame) {
         drawer.clear();
+        future.settle();
         future.draw(&drawer);
         float t = -1, v = -1;
         for (const RecordingDrawer::Call& call : drawer.calls) {

@@ -22,8 +22,10 @@ Args at(float x, float y, const Args& rest = Plain) {
     return args;
 }
 
+// The end of a step on screen and its picture.
 std::vector<Call> drawFrame(Ward& ward) {
     ward.drawer.clear();
+    ward->settle();
     ward->draw(&ward.drawer);
     return ward.drawer.calls;
 }

@@ -17,9 +17,8 @@ std::ptrdiff_t indexOf(const PresentLocation& location, const GameObject* object
     return found == objects.end() ? -1 : found - objects.begin();
 }
 
-void sortByDrawing(Ward& ward) {
-    ward->draw(&ward.drawer);
-    ward.drawer.clear();
+void sortAsShown(Ward& ward) {
+    ward->settle();
 }
 
 } // namespace
@@ -49,7 +48,7 @@ TEST(PresentLocationInteraction, TheNearestObjectInFrontAnswers) {
         a->setPosition(c.aX, c.aY);
         b->setPosition(c.bX, c.bY);
         standAt(ward.player(), c.playerX, c.playerY, c.facing);
-        sortByDrawing(ward);
+        sortAsShown(ward);
         ward->interact();
         const Patient* expected = c.aWins ? a : b;
         EXPECT_EQ(ward->getText().rfind(expected->getSpeakerName() + "\n", 0), 0u)
@@ -136,7 +135,7 @@ TEST(PresentLocationInteraction, NothingBehindTheClosedOfficeDoorIsReached) {
     patient->setPosition(1200, 360); // inside the office, just behind the door
     take(*ward, "Pills", 0);
     standAt(ward.player(), 1200, 420, Direction::North);
-    sortByDrawing(ward); // the patient now comes after the door, nearer the player
+    sortAsShown(ward); // the patient now comes after the door, nearer the player
 
     // Neither the pills nor a word reach the patient: the door is met instead.
     ward->useItem(0);

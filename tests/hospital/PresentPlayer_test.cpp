@@ -200,43 +200,52 @@ TEST(PresentPlayer, AnimatesOnlyTheDirectionWhoseKeysAreHeld) {
     EXPECT_EQ(frameAfterDraws(player, 10), 0.33f);
 }
 
-TEST(PresentPlayer, DeletesTheItemsItCarries) {
+TEST(PresentPlayer, OwnsTheItemsItCarries) {
     int alive = 0;
     {
         PresentPlayer player;
-        player.setItemZ(new CountedItem(alive));
-        player.setItemC(new CountedItem(alive));
+        player.setItem(0, std::make_unique<CountedItem>(alive));
+        player.setItem(2, std::make_unique<CountedItem>(alive));
         EXPECT_EQ(alive, 2);
     }
     EXPECT_EQ(alive, 0);
 
-    // Refilling a slot hands the old item on rather than deleting it.
-    std::unique_ptr<CountedItem> handedOn(new CountedItem(alive));
-    {
-        PresentPlayer player;
-        player.setItemX(handedOn.get());
-        player.setItemX(new CountedItem(alive));
-        EXPECT_EQ(alive, 2);
-    }
+    // Refilling a slot destroys what it held; taking hands the item on and empties the slot.
+    PresentPlayer player;
+    player.setItem(1, std::make_unique<CountedItem>(alive));
+    player.setItem(1, std::make_unique<CountedItem>(alive));
     EXPECT_EQ(alive, 1);
+    std::unique_ptr<Item> handedOn = player.takeItem(1);
+    EXPECT_NE(handedOn, nullptr);
+    EXPECT_EQ(player.getItemX(), nullptr);
+    EXPECT_EQ(alive, 1);
+    // A slot number out of range holds nothing: what is handed to it is destroyed at once.
+    player.setItem(3, std::make_unique<CountedItem>(alive));
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(player.takeItem(3), nullptr);
+    EXPECT_EQ(player.takeItem(0), nullptr);
 }
 
 TEST(PresentPlayer, SlotsByNumberAreTheKeySlots) {
     PresentPlayer player;
-    Item z("Z", "z.png", 0, 0), x("X", "x.png", 0, 0), c("C", "c.png", 0, 0);
-    player.setItem(0, &z);
-    player.setItem(1, &x);
-    player.setItem(2, &c);
-    player.setItem(3, &c);
-    EXPECT_EQ(player.getItemZ(), &z);
-    EXPECT_EQ(player.getItemX(), &x);
-    EXPECT_EQ(player.getItemC(), &c);
-    EXPECT_EQ(player.getItem(0), &z);
-    EXPECT_EQ(player.getItem(1), &x);
-    EXPECT_EQ(player.getItem(2), &c);
+    auto z = std::make_unique<Item>("Z", "z.png", 0, 0);
+    auto x = std::make_unique<Item>("X", "x.png", 0, 0);
+    auto c = std::make_unique<Item>("C", "c.png", 0, 0);
+    Item* zView = z.get();
+    Item* xView = x.get();
+    Item* cView = c.get();
+    player.setItem(0, std::move(z));
+    player.setItem(1, std::move(x));
+    player.setItem(2, std::move(c));
+    EXPECT_EQ(player.getItemZ(), zView);
+    EXPECT_EQ(player.getItemX(), xView);
+    EXPECT_EQ(player.getItemC(), cView);
+    EXPECT_EQ(player.getItem(0), zView);
+    EXPECT_EQ(player.getItem(1), xView);
+    EXPECT_EQ(player.getItem(2), cView);
     EXPECT_EQ(player.getItem(-1), nullptr);
     EXPECT_EQ(player.getItem(3), nullptr);
     for (int slot = 0; slot < 3; ++slot)
-        player.setItem(slot, nullptr); // not the player's to delete
+        player.setItem(slot, nullptr);
     EXPECT_EQ(player.getItemZ(), nullptr);
 }

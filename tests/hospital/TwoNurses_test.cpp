@@ -3,6 +3,7 @@
 #include "hospital/PresentPlayer.h"
 #include "platform/Random.h"
 #include "world/Objectives.h"
+#include "world/Words.h"
 
 #include "RecordingDrawer.h"
 #include "StubLocation.h"
@@ -209,4 +210,30 @@ TEST_F(TwoNursesTest, DrawsBothNursesAndTheAlarmMark) {
     EXPECT_EQ(drawer.calls[drawer.calls.size() - 2].handle, loads[2 + Direction::West].handle);
     EXPECT_EQ(drawer.calls[drawer.calls.size() - 2].args[2], 0.33f);
     EXPECT_EQ(drawer.calls.back().args[2], 0.33f);
+}
+
+TEST_F(TwoNursesTest, TheirStatesFollowTheTelevisionTheAlarmAndDeath) {
+    using State = TwoNurses::State;
+    TwoNurses pair(11, 400, &player);
+    player.setPosition(1000, 700);
+    EXPECT_EQ(pair.state(), State::Waiting);
+    pair.message(Word::TVOn);
+    EXPECT_EQ(pair.state(), State::WalkingToTV);
+    ASSERT_TRUE(walkToTheTelevision(pair));
+    EXPECT_EQ(pair.state(), State::WatchingTV);
+    pair.message(Word::Alert); // ignored while watching
+    EXPECT_EQ(pair.state(), State::WatchingTV);
+    pair.message(Word::TVOff);
+    EXPECT_EQ(pair.state(), State::GoingBack);
+    pair.message(Word::Alert);
+    EXPECT_EQ(pair.state(), State::Chasing);
+    pair.message(Word::UnAlert); // back to going home: the errand was left set
+    EXPECT_EQ(pair.state(), State::GoingBack);
+    frames(pair, 400);
+    EXPECT_EQ(pair.state(), State::Waiting);
+    EXPECT_EQ(pair.getX(), 1.0f);
+    pair.message(Word::Kill);
+    EXPECT_EQ(pair.state(), State::Dead);
+    pair.message(Word::TVOn);
+    EXPECT_EQ(pair.state(), State::Dead);
 }

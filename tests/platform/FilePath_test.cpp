@@ -157,6 +157,14 @@ TEST(FilePath, LinuxFolders) {
     EXPECT_EQ(FilePath::getAppDataPath().getPath(), "/home/someone/.local/share");
     EXPECT_EQ(FilePath::getHomeDir().getPath(), "/home/someone");
     EXPECT_FALSE(FilePath::getCurrentExecutableDir().getPath().empty());
+
+    // Fontconfig's user folder follows XDG_DATA_HOME, and counts among the user's.
+    ScopedEnv data("XDG_DATA_HOME", "/elsewhere/data");
+    std::vector<FilePath> user = FilePath::getUserFontsDirs();
+    ASSERT_EQ(user.size(), 3u);
+    EXPECT_EQ(user[0].getPath(), "/elsewhere/data/fonts");
+    EXPECT_EQ(user[1].getPath(), "/home/someone/.local/share/fonts");
+    EXPECT_EQ(FilePath::getFontsDirs().size(), 5u);
 }
 
 TEST(FilePath, AppDataWithoutHomeComesFromTheUserDatabase) {

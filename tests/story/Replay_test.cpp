@@ -6,6 +6,7 @@
 #include "StoryDriver.h"
 #include "TempDir.h"
 
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "app/Replay.h"
 #include "app/ReplayPlayer.h"
@@ -87,8 +88,8 @@ Playback playBack(const std::string& path, const DataFolder& data, int maxFrames
     driver.run(maxFrames);
     result.status = driver.finishReplay();
     result.ending = Ending::of(driver);
-    result.digests = driver.game().getReplayPlayer()->getDigestsChecked();
-    result.difference = driver.game().getReplayPlayer()->getDifference();
+    result.digests = driver.steps().getReplayPlayer()->getDigestsChecked();
+    result.difference = driver.steps().getReplayPlayer()->getDifference();
     result.output = capture.take();
     return result;
 }
@@ -242,6 +243,50 @@ TEST(Replay, OneChangedKeyIsCaughtAtTheNextDigest) {
     EXPECT_EQ(playBack(path, data).status, 0);
 }
 
+// The recording's own Escape ends the playback well only where the recording ends too (as in
+// the kept games); one that ends the game hundreds of frames before the end record is a
+// playback that stopped short, and says where each ended.
+TEST(Replay, ARecordedEscapeBeforeTheRecordingsEndIsNoSuccess) {
+    DataFolder data(true);
+    TempDir dir;
+    std::string path = dir.file("game.qwr");
+    {
+        StoryDriver driver(11, data);
+        ScriptedPlayer player;
+        driver.setPlayer(&player);
+        driver.record(path);
+        driver.run(300);
+    }
+    std::istringstream in(readFile(path));
+    std::ostringstream changed;
+    bool inserted = false;
+    int lastFrame = -1;
+    for (std::string line; std::getline(in, line);) {
+        int frame = -1;
+        char record = 0;
+        if (std::sscanf(line.c_str(), "%c %d", &record, &frame) == 2 && !inserted &&
+            record != 's' && frame > 61) {
+            changed << "k 61 + " << SDLK_ESCAPE << "\n";
+            inserted = true;
+        }
+        if (record == 'q')
+            lastFrame = frame;
+        changed << line << "\n";
+    }
+    ASSERT_TRUE(inserted);
+    ASSERT_GT(lastFrame, 200);
+    Playback played = playBack(dir.write("escape.qwr", changed.str()), data);
+    EXPECT_EQ(played.status, 1) << played.output;
+    std::vector<std::string> lines = linesStarting(played.output, "Replay: ");
+    ASSERT_EQ(lines.size(), 1u) << played.output;
+    const std::string& line = lines.front();
+    EXPECT_EQ(line.rfind("Replay: the game ended at frame 6", 0), 0u) << line;
+    EXPECT_NE(line.find(", the recording at frame " + std::to_string(lastFrame) +
+                        "; 2 digests equal up to frame 60."),
+              std::string::npos)
+        << line;
+}
+
 TEST(Replay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
     DataFolder data(true);
     data.setCues(shortCues);
@@ -270,7 +315,7 @@ TEST(Replay, ARecordThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
                            "; the game goes on without recording."),
                   std::string::npos)
             << out;
-        EXPECT_FALSE(driver.game().getRecorder()->isWriting());
+        EXPECT_FALSE(driver.steps().getRecorder()->isWriting());
         EXPECT_TRUE(driver.inPresent()) << "the game went on to the ward";
     }
 }

@@ -2,6 +2,7 @@
 // copy of the real data and song, drawn into a RecordingDrawer, its song clock moved on by 30 ms
 // of music a frame (one pass of the main loop at its steady pace). Nothing may crash and the
 // resident memory must stay flat. scripts/leakcheck.sh runs OneWholeStory under valgrind.
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "audio/Music.h"
 #include "platform/Random.h"
@@ -47,13 +48,14 @@ struct HeadlessGame {
         Random::getGlobal().setCounter(seed);
         Objectives::getInstance() = Objectives();
         play = std::make_unique<GamePlay>(nullptr);
+        steps = std::make_unique<FrameStep>(*play);
     }
 
     void frame() {
         float block[2 * SongFramesPerFrame];
         std::memset(block, 0, sizeof block);
         play->getAudio(block, SongFramesPerFrame);
-        play->draw(&drawer);
+        steps->advance(&drawer);
         if (play->getActiveLocation() == &play->getPresent())
             ++presentFrames;
         for (const RecordingDrawer::Call& call : drawer.calls)
@@ -66,6 +68,7 @@ struct HeadlessGame {
 
     RecordingDrawer drawer;
     std::unique_ptr<GamePlay> play;
+    std::unique_ptr<FrameStep> steps;
     int presentFrames = 0; // frames in the hospital
     int textFrames = 0;    // frames that showed a line of text
 };

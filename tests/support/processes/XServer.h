@@ -4,6 +4,7 @@
 #include "ServerProcess.h"
 #include "TempDir.h"
 
+#include <csignal>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -36,6 +37,10 @@ class XServer {
 
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
+
+    // Ends the server at once, the way a crash or a killed session does: its clients lose their
+    // connections.
+    void killServer() { server.signal(SIGKILL); }
 
     // The DISPLAY value, empty when there is no Xvfb or it did not start.
     const std::string& display() const { return name; }

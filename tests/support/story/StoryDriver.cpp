@@ -2,6 +2,7 @@
 
 #include "ScriptedPlayer.h"
 
+#include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -37,6 +38,7 @@ StoryDriver::StoryDriver(std::unique_ptr<ReplayPlayer> replay, const DataFolder&
 }
 
 StoryDriver::~StoryDriver() {
+    frameStep.reset();
     play.reset(); // the music's thread goes before the data folder
 }
 
@@ -45,12 +47,11 @@ void StoryDriver::start(int32_t seed, std::unique_ptr<ReplayPlayer> replay) {
     Random::getGlobal().setCounter(seed);
     block.assign(2 * SongFramesPerFrame, 0.0f);
     play = std::make_unique<GamePlay>(nullptr);
+    frameStep = std::make_unique<FrameStep>(*play);
     if (replay)
-        play->playBack(std::move(replay));
+        frameStep->playBack(std::move(replay));
     // The loading frame, every texture of both places, as the main loop draws it.
-    target->beginDrawing();
-    play->draw(target);
-    target->endDrawing();
+    frameStep->advance(target);
 }
 
 bool StoryDriver::inPresent() const {
@@ -69,11 +70,11 @@ SDL_keysym StoryDriver::key(SDLKey sym) {
 }
 
 void StoryDriver::record(const std::string& path) {
-    play->record(std::make_unique<ReplayRecorder>(path));
+    frameStep->record(std::make_unique<ReplayRecorder>(path));
 }
 
 int StoryDriver::finishReplay() {
-    return play->endReplay();
+    return frameStep->end();
 }
 
 int StoryDriver::songFramesDue() {
@@ -95,6 +96,8 @@ bool StoryDriver::step() {
     if (player)
         player->act(*play);
     bool wasPresent = inPresent();
+    if (!frameStep->step())
+        return false;
     recorder.clear(); // only the last frame is kept
     target->beginDrawing();
     play->draw(target);

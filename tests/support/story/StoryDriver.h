@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class FrameStep;
 class GamePlay;
 class ReplayPlayer;
 class ScriptedPlayer;
@@ -65,13 +66,15 @@ class StoryDriver {
     // 30 ms of song per frame: a slow frame then lets more of the song by.
     void useWallClock() { wallClock = true; }
 
-    // One frame: a block of song (cues), the player's keys, the game's draw. False, and nothing
-    // done, once the game has quit.
+    // One frame: a block of song (cues), the player's keys, the game's step and its picture.
+    // False, and nothing drawn, once the game has quit or its replay has ended.
     bool step();
     // Frames until the game quits, maxFrames have run, or stop() says so; the number run.
     int run(int maxFrames, const std::function<bool()>& stop = nullptr);
 
     GamePlay& game() { return *play; }
+    // What runs the game's steps, with its recording or playback.
+    FrameStep& steps() { return *frameStep; }
     // What the last frame drew (when the recording drawer draws).
     const RecordingDrawer& drawer() const { return recorder; }
     bool inPresent() const;
@@ -90,6 +93,7 @@ class StoryDriver {
     RecordingDrawer recorder;
     Drawer* target = &recorder;
     std::unique_ptr<GamePlay> play;
+    std::unique_ptr<FrameStep> frameStep;
     ScriptedPlayer* player = nullptr;
     std::function<void(const Switch&)> switchCallback;
     std::function<void()> drawnCallback;
