@@ -7,6 +7,8 @@
 #include <alsa/asoundlib.h>
 #include <chrono>
 #include <iostream>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -43,6 +45,11 @@ struct AlsaDevice::Stream {
 
     // Fills and writes one period at a time until told to stop or the device fails.
     void run() {
+        // Where the system allows it (a real-time limit, or root), the stream's thread runs
+        // before the game's others, as the audio libraries' own threads do; else as it is.
+        sched_param priority{};
+        priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
+        pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
         std::vector<float> block(2 * period);
         while (!stopping.load()) {
             int ready = snd_pcm_wait(pcm, 100);
@@ -138,13 +145,15 @@ bool AlsaDevice::start(bool tell) {
           snd_pcm_hw_params_set_period_time_near(pcm, hw, &period, nullptr) >= 0 &&
           snd_pcm_hw_params(pcm, hw) >= 0;
     snd_pcm_uframes_t periodFrames = 0;
+    snd_pcm_uframes_t bufferFrames = 0;
     if (!set || snd_pcm_hw_params_get_period_size(hw, &periodFrames, nullptr) < 0 ||
-        periodFrames == 0)
+        snd_pcm_hw_params_get_buffer_size(hw, &bufferFrames) < 0 || periodFrames == 0)
         return refuse("PortAudioDevice Error: Could not open stream.");
     if (snd_pcm_prepare(pcm) < 0)
         return refuse("PortAudioDevice Error: Could not start stream.");
 
     sampleRate = rate;
+    latency = static_cast<double>(bufferFrames) / rate;
     opened->rate = rate;
     opened->period = periodFrames;
     opened->callback = callback;

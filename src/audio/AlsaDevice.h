@@ -35,11 +35,13 @@ class AlsaDevice final : public OutputDevice {
     bool isStarted() const override { return started; }
     uint64_t getFramesPulled() const override;
     double getSamplerate() const override { return sampleRate; }
+    double getLatency() const override { return latency; }
 
-    // The buffer the stream asks for (PipeWire's ALSA plugin on a busy machine lost frames
-    // with 40 ms) and its period.
-    static constexpr unsigned bufferMicroseconds = 100000;
-    static constexpr unsigned periodMicroseconds = 20000;
+    // The buffer the stream asks for and its period. The story follows what is heard, so a
+    // long buffer costs the game nothing but keeps the sound whole on a busy machine (PipeWire's
+    // plugin lost frames with 100 ms under a load of 50 on 15 cores).
+    static constexpr unsigned bufferMicroseconds = 250000;
+    static constexpr unsigned periodMicroseconds = 25000;
 
   private:
     struct Stream;
@@ -49,5 +51,6 @@ class AlsaDevice final : public OutputDevice {
     StreamWatch watch;
     PortAudioCallback* callback = nullptr;
     double sampleRate = 44100.0;
+    double latency = bufferMicroseconds / 1e6;
     bool started = false;
 };

@@ -32,4 +32,6 @@ class OutputDevice {
     virtual uint64_t getFramesPulled() const = 0;
     // The rate in use: 48000 after start() found 44100 refused.
     virtual double getSamplerate() const = 0;
+    // Seconds from a block's mixing to its being heard, as the running stream was opened with.
+    virtual double getLatency() const = 0;
 };

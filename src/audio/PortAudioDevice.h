@@ -54,6 +54,7 @@ class PortAudioDevice final : public OutputDevice {
     uint64_t getFramesPulled() const override { return link ? link->framesPulled.load() : 0; }
     // The rate in use: 48000 after start() found 44100 refused.
     double getSamplerate() const override { return sampleRate; }
+    double getLatency() const override { return link ? link->latency : minimumLatency; }
     PaHostApiTypeId getAPI() const { return hostApi; }
 
     // The stream callback; `userData` is the PortAudioCallback. Always asks for more. The

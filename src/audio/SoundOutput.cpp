@@ -92,7 +92,7 @@ void SoundOutput::pass() {
 
     if (!isStreaming()) {
         if (!pausedHere)
-            pullSilently(now);
+            pullSilently(now, maxSilentFramesPerPass);
         if (retrying && shared->reopened.load(std::memory_order_acquire)) {
             retrier.join();
             retrying = false;
@@ -107,9 +107,9 @@ void SoundOutput::pass() {
                 startRetrying();
             } else if (static_cast<double>(device.getFramesPulled()) >
                        servedSeconds * device.getSamplerate()) {
-                // What the new stream plays first is heard about a buffer (0.1 s) later, so
-                // that much of the song is passed over unheard and the story does not wait.
-                pullSilently(now + 100000);
+                // What the new stream plays first is heard a buffer later, so that much of the
+                // song is passed over unheard and the story does not wait.
+                pullSilently(now + static_cast<int64_t>(device.getLatency() * 1e6), 16384);
                 shared->rate.store(device.getSamplerate());
                 shared->streaming.store(true, std::memory_order_release);
                 std::cout << "The sound device is back; the music goes on." << std::endl;
@@ -139,7 +139,7 @@ void SoundOutput::goSilent(int64_t fromFrame, int64_t nowMicros) {
     silentMicros = nowMicros;
 }
 
-void SoundOutput::pullSilently(int64_t now) {
+void SoundOutput::pullSilently(int64_t now, int64_t maxFrames) {
     Music* music = shared->music;
     if (!music)
         return;
@@ -149,7 +149,7 @@ void SoundOutput::pullSilently(int64_t now) {
     }
     // Counted from one instant in whole frames, so the silent clock keeps exact time.
     int64_t target = silentFrame + (now - silentMicros) * 44100 / 1000000;
-    int64_t due = std::min(target - music->getSongFrames(), maxSilentFramesPerPass);
+    int64_t due = std::min(target - music->getSongFrames(), maxFrames);
     static float scratch[2 * silentBlock];
     while (due > 0) {
         int frames = static_cast<int>(std::min<int64_t>(due, silentBlock));

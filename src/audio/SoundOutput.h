@@ -68,7 +68,8 @@ class SoundOutput {
 
     int64_t undisturbedPosition(int64_t nowMicros) const;
     void goSilent(int64_t fromFrame, int64_t nowMicros);
-    void pullSilently(int64_t nowMicros);
+    // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`.
+    void pullSilently(int64_t nowMicros, int64_t maxFrames);
     void startRetrying();
     void stopRetrying(int waitMilliseconds);
 
