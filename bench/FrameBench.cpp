@@ -13,6 +13,7 @@
 #include "app/GamePlay.h"
 #include "assets/EmbeddedImages.h"
 #include "drawing/ImageLoader.h"
+#include "hospital/PresentPlayer.h"
 #include "platform/Random.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +51,8 @@ struct Scene {
     void frame() { steps->advance(drawer); }
 
     // What every frame of the place draws whatever happens in it, as the place draws it: no
-    // music (the envelope stays 0) and a sober player (the grain at alpha 0, still blended).
+    // music (the envelope stays 0), and the grain as drugged as the player is now (the ward's
+    // player starts drugged; at alpha 0 the drawer leaves the grain out).
     void bareFrame(bool hospital) {
         drawer->beginDrawing();
         if (hospital) {
@@ -64,8 +66,10 @@ struct Scene {
             drawer->drawImage(futureLeft, 0, 0);
             drawer->drawImage(futureRight, 640, 0);
         }
-        drawer->drawImage(grainLeft, 0, 0, 1, 1, 1, 1, 1, 0);
-        drawer->drawImage(grainRight, 640, 0, 1, 1, 1, 1, 1, 0);
+        const float grain = hospital ? game->getPresent().getPlayer()->getDrugged() * 0.66f
+                                     : game->getFuture().getDruggedVal() * 0.45f;
+        drawer->drawImage(grainLeft, 0, 0, 1, 1, 1, 1, 1, grain);
+        drawer->drawImage(grainRight, 640, 0, 1, 1, 1, 1, 1, grain);
         drawer->endDrawing();
     }
 

@@ -39,6 +39,17 @@ void ResultTable::addRatio(const std::string& measure, double value, double refe
                     formatRatio(ratio), goal, met ? "yes" : "NO"});
 }
 
+void ResultTable::addMinRatio(const std::string& measure, double value, double reference,
+                              const std::string& unit, const std::string& referenceName,
+                              double minRatio) {
+    double ratio = value / reference;
+    char goal[32];
+    std::snprintf(goal, sizeof goal, ">= %g", minRatio);
+    bool met = !std::isnan(ratio) && ratio >= minRatio;
+    rows.push_back({measure, format(value, unit), format(reference, unit) + " " + referenceName,
+                    formatRatio(ratio), goal, met ? "yes" : "NO"});
+}
+
 void ResultTable::addCount(const std::string& measure, double count, double expected,
                            const std::string& referenceName) {
     char goal[32];

@@ -12,6 +12,9 @@ class ResultTable {
     // did not run) is shown as missing and not met.
     void addRatio(const std::string& measure, double value, double reference,
                   const std::string& unit, const std::string& referenceName, double maxRatio);
+    // A ratio row met when value / reference is at least minRatio.
+    void addMinRatio(const std::string& measure, double value, double reference,
+                     const std::string& unit, const std::string& referenceName, double minRatio);
     // A count row: met when the count is exactly the expected one.
     void addCount(const std::string& measure, double count, double expected,
                   const std::string& referenceName);

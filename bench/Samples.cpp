@@ -23,3 +23,13 @@ double Samples::mean() const {
     return values.empty() ? 0.0
                           : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
 }
+
+double Samples::deviation() const {
+    if (values.empty())
+        return 0.0;
+    const double average = mean();
+    double squares = 0.0;
+    for (double value : values)
+        squares += (value - average) * (value - average);
+    return std::sqrt(squares / values.size());
+}

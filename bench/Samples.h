@@ -15,6 +15,8 @@ class Samples {
     double quantile(double fraction) const;
     double max() const;
     double mean() const;
+    // The population standard deviation.
+    double deviation() const;
 
   private:
     std::vector<double> values;

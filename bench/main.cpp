@@ -15,12 +15,47 @@
 #include "platform/HeapTuning.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// The real loop's rows, for the game binary measured ("game") or the one beside it ("compare").
+void addLoopRows(ResultTable& table, const CollectingReporter& results, const std::string& build,
+                 const std::string& label) {
+    const std::string loop = "Loop/real_game";
+    auto get = [&](const std::string& counter) { return results.get(loop, counter); };
+    for (const char* size : {"1280", "1920"}) {
+        const std::string game = build + "_" + size + "_";
+        const std::string window = std::string(size) == "1280" ? "1280x800" : "1920x1080";
+        const std::string goalMs = std::string(size) == "1280" ? "12" : "21";
+        const double median = get(game + "median_ms");
+        const double floor = get(std::string("floor_") + size + "_cpu_ms");
+        table.addInfo(label + "real loop " + window + ": frames per second", get(game + "fps"),
+                      1000.0 / median, "", "1000 / median interval");
+        table.addMinRatio(label + "real loop " + window + ": frame interval p1 vs median",
+                          get(game + "p1_ms"), median, "ms", "median", 0.8);
+        table.addInfo(label + "real loop " + window + ": frame interval p99 vs median",
+                      get(game + "p99_ms"), median, "ms", "median");
+        table.addRatio(label + "real loop " + window + ": frame interval std dev",
+                       get(game + "sd_ms"), 3.0, "ms", "budget", 1.0);
+        table.addRatio(label + "real loop " + window + ": CPU per frame shown",
+                       get(game + "cpu_ms"), std::stod(goalMs), "ms", "budget", 1.0);
+        table.addInfo(label + "real loop " + window + ": CPU per frame shown vs the floor",
+                      get(game + "cpu_ms"), floor, "ms", "one opaque full-screen quad");
+    }
+    const double steps = get(build + "_steps");
+    table.addInfo(label + "game speed 1280x800: steps per second of wall time", steps,
+                  get(build + "_1280_fps"), "", "frames shown per second");
+    table.addMinRatio(label + "game speed with every core busy", get(build + "_steps_load"), steps,
+                      "", "at rest", 0.95);
+    table.addMinRatio(label + "game speed 1920x1080, llvmpipe on 2 threads",
+                      get(build + "_steps_lp2"), steps, "", "at rest", 0.95);
+}
 
 void addRows(ResultTable& table, const CollectingReporter& results) {
     for (const char* place : {"hospital", "future"}) {
@@ -88,6 +123,10 @@ void addRows(ResultTable& table, const CollectingReporter& results) {
                   results.get(startup, "window_peak_rss_kb") / 1024.0, textures, "MiB",
                   "padded textures");
 
+    addLoopRows(table, results, "game", "");
+    if (!std::isnan(results.get("Loop/real_game", "compare_steps")))
+        addLoopRows(table, results, "compare", "(compared build) ");
+
     const std::string listing = "Listing/20000_entries";
     double bare = results.get(listing, "bare_ms");
     table.addRatio("folder of 20,000 entries: the game's walk (count, then each by index)",
@@ -103,6 +142,8 @@ int main(int argc, char** argv) {
     HeapTuning::returnLargeBuffers();
     if (argc > 1 && std::strcmp(argv[1], "--startup-child") == 0)
         return runStartupChild();
+    if (argc > 3 && std::strcmp(argv[1], "--floor-child") == 0)
+        return runFloorChild(std::atoi(argv[2]), std::atoi(argv[3]));
 
     bool quick = false;
     // Plain text unless asked otherwise: the output is mostly read from logs.
@@ -135,6 +176,7 @@ int main(int argc, char** argv) {
     registerStartupBenchmark(quick ? 1 : 5);
     registerReplayBenchmark(quick ? 200 : 2000);
     registerListingBenchmark(quick ? 1 : 5);
+    registerLoopBenchmark(quick ? 150 : 600);
 
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -25,6 +25,7 @@ trap cleanup EXIT
 # Quiet configure; its log is shown only when it fails.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQW_BUILD_BENCHMARKS=ON -DQW_BUILD_TESTS=OFF \
   > "$services/cmake.log" 2>&1 || { cat "$services/cmake.log"; exit 1; }
+# The bench program brings the game and the swap counter its loop rows preload.
 cmake --build "$build" --target quorlin_bench -j"$jobs"
 
 if [ -z "${DISPLAY:-}" ]; then

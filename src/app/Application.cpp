@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ConfigLoader.h"
+#include "app/FocusPause.h"
 #include "app/FrameStep.h"
 #include "app/GamePlay.h"
 #include "app/ReplayPlayer.h"
@@ -13,18 +14,22 @@
 #include "drawing/OpenGLDrawer.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
+#include "platform/KeyboardGrab.h"
 #include "platform/QuitSignal.h"
 #include "platform/Random.h"
 #include "platform/ScreenResolution.h"
+#include "platform/WindowIcon.h"
 
 #include <SDL/SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 Application::Application(const std::vector<std::string>& allWords)
     : dispatcher(LogicalScreen::Width, LogicalScreen::Height) {
@@ -70,7 +75,9 @@ Application::Application(const std::vector<std::string>& allWords)
     WindowSystemChoice::apply();
     OpenGLDrawer::prepareWindowSystem();
 
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+    // No timer subsystem: the game sets no SDL timer, and its thread would wake hundreds of
+    // times a second for nothing. SDL_GetTicks and SDL_Delay work without it.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         throw FatalError(std::string("Could not initialise SDL: ") + SDL_GetError());
     sdlStarted = true;
 
@@ -120,6 +127,7 @@ Application::Application(const std::vector<std::string>& allWords)
 }
 
 void Application::openWindow(bool fullScreen, int antialias) {
+    this->fullScreen = fullScreen;
     OpenGLDrawer* openGL = new OpenGLDrawer(LogicalScreen::Width, LogicalScreen::Height);
     drawer = openGL;
     // Full screen is the monitor's own mode, never another: the scene is scaled to it and
@@ -142,7 +150,17 @@ void Application::openWindow(bool fullScreen, int antialias) {
         std::cout << "Could not set video mode with " << antialias
                   << "x antialiasing, trying without." << std::endl;
     };
-    if (openGL->initialise(w, h, fullScreen, antialias)) {
+    const std::string icon = FilePath::getDataFilesDir().getPath() + "/icon.png";
+    auto open = [&](int samples) {
+        // The icon before the mode is set, as SDL 1.2 asks; a missing picture leaves the window
+        // without one.
+        WindowIcon::load(icon);
+        if (!openGL->initialise(w, h, fullScreen, samples))
+            return false;
+        WindowIcon::publish();
+        return true;
+    };
+    if (open(antialias)) {
         // A library may set the mode and quietly leave the multisampling out (sdl12-compat does
         // when it has no such framebuffer): the window then already is the one without.
         if (antialias > 0 && openGL->getSamples() == 0)
@@ -153,7 +171,7 @@ void Application::openWindow(bool fullScreen, int antialias) {
         withoutAntialiasing();
         OpenGLDrawer::forgetRefusedMode();
         SDL_WM_SetCaption("Quorlin's War", nullptr);
-        if (openGL->initialise(w, h, fullScreen, 0))
+        if (open(0))
             return;
     }
     throw FatalError(std::string("Could not set video mode: ") + SDL_GetError());
@@ -200,6 +218,36 @@ int64_t microsecondsNow() {
 
 } // namespace
 
+bool Application::standStill(bool wasPaused, StepSchedule& schedule) {
+    const uint32_t now = SDL_GetTicks();
+    focus.resumeIfDue(now);
+    if (!focus.paused()) {
+        // The steps start again from now, not from the pause (the song's clock does so by
+        // itself).
+        if (wasPaused) {
+            sound.pause(false);
+            schedule.start(microsecondsNow());
+        }
+        return false;
+    }
+    if (focus.frameDue(now)) {
+        // The scene as the last step left it, dimmed, and the words over it.
+        drawer->beginDrawing();
+        if (game)
+            game->draw(drawer);
+        drawer->fillRect(0, 0, LogicalScreen::Width, LogicalScreen::Height, 0, 0, 0, 160);
+        const char* line = focus.focusBack() ? "a key goes on" : "paused";
+        const float size = focus.focusBack() ? 32.0f : 64.0f;
+        // The glyph font's characters are square and advance by their size.
+        drawer->drawText(line, (LogicalScreen::Width - size * std::strlen(line)) / 2,
+                         (LogicalScreen::Height - size) / 2, size, 1, 1, 1, 1);
+        drawer->endDrawing();
+    }
+    // Events are looked at ten times a second; nothing else runs.
+    SDL_Delay(100);
+    return true;
+}
+
 // Each pass takes the steps due by the wall clock (StepSchedule) and draws once if it took any;
 // when none is due it sleeps until the next one is, an absolute moment, so that the time a pass
 // takes does not shift the ones after it. A display that waits for its refresh in endDrawing
@@ -210,14 +258,23 @@ void Application::eventLoop() {
     bool firstPass = true;
     // For the benchmarks: QW_FRAME_LOG names a file that gets a line per frame shown, the
     // moment after its endDrawing in microseconds and the count of steps taken.
+    // Opened without waiting: a FIFO that no one reads gives no log rather than a game that
+    // never starts.
     const char* logPath = getenv("QW_FRAME_LOG");
-    std::unique_ptr<FILE, int (*)(FILE*)> frameLog(logPath && *logPath ? fopen(logPath, "w")
-                                                                       : nullptr,
+    int logFd =
+        logPath && *logPath
+            ? open(logPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)
+            : -1;
+    FILE* logFile = logFd >= 0 ? fdopen(logFd, "w") : nullptr;
+    if (logFd >= 0 && !logFile)
+        close(logFd);
+    std::unique_ptr<FILE, int (*)(FILE*)> frameLog(logFile,
                                                    [](FILE* f) { return f ? fclose(f) : 0; });
     while (true) {
         SDL_Event event;
+        const bool wasPaused = focus.paused();
         while (SDL_PollEvent(&event))
-            if (dispatcher.dispatch(event, game.get()))
+            if (!focus.handle(event, SDL_GetTicks()) && dispatcher.dispatch(event, game.get()))
                 quitRequested = true;
         if (QuitSignal::requested() || (game && game->hasQuit()))
             quitRequested = true;
@@ -227,6 +284,11 @@ void Application::eventLoop() {
             return;
         }
 
+        KeyboardGrab::keepReleased(fullScreen);
+        // A paused game's song waits where it is: silence, and none of it pulled.
+        sound.pause(focus.paused());
+        if (standStill(wasPaused, schedule))
+            continue;
         sound.pass();
 
         int due = fast || firstPass ? 1 : schedule.due(microsecondsNow());

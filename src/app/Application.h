@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EventDispatcher.h"
+#include "app/FocusPause.h"
 #include "audio/SoundOutput.h"
 
 #include <SDL/SDL_joystick.h>
@@ -12,6 +13,7 @@
 class Drawer;
 class FrameStep;
 class GamePlay;
+class StepSchedule;
 
 // The program's spine: settings, the window and its drawer, the game state, the main loop.
 class Application {
@@ -33,6 +35,9 @@ class Application {
   private:
     void openWindow(bool fullScreen, int antialias);
     void shutdown();
+    // While the player is away (FocusPause): a paused frame now and then, a short sleep, and
+    // true; false once the game goes on (wasPaused: it was paused at the start of the pass).
+    bool standStill(bool wasPaused, StepSchedule& schedule);
 
     SoundOutput sound;
     bool quitRequested = false;
@@ -43,6 +48,8 @@ class Application {
     std::string audioApi;
     SDL_Joystick* joystick = nullptr;
     EventDispatcher dispatcher;
+    FocusPause focus;
+    bool fullScreen = false;
     Drawer* drawer = nullptr;
     std::unique_ptr<GamePlay> game; // the one state
     std::unique_ptr<FrameStep> frameStep;

@@ -65,7 +65,8 @@ bool GLWindow::open(unsigned short windowWidth, unsigned short windowHeight, boo
         setAttribute(SDL_GL_BLUE_SIZE, 8, "OpenGLDrawer: Could not set blue pixel size to 8...");
         setAttribute(SDL_GL_ALPHA_SIZE, 8, "OpenGLDrawer: Could not set alpha pixel size to 8...");
     }
-    setAttribute(SDL_GL_DEPTH_SIZE, 16, "OpenGLDrawer: Could not set depth size to 16...");
+    // Nothing is depth tested: no depth buffer to keep and clear.
+    setAttribute(SDL_GL_DEPTH_SIZE, 0, "OpenGLDrawer: Could not set depth size to 0...");
     setAttribute(SDL_GL_DOUBLEBUFFER, 1, "OpenGLDrawer: Could not set double buffering...");
     setAttribute(SDL_GL_SWAP_CONTROL, 1, "OpenGLDrawer: Could not set vertical sync...");
     if (antialias > 0) {
@@ -89,6 +90,10 @@ bool GLWindow::open(unsigned short windowWidth, unsigned short windowHeight, boo
     haveContext = modeSet;
 
     GLenum glewError = glewInit();
+    // On a Wayland window the context is EGL's: GLEW loads the GL entry points and then finds no
+    // GLX display for its GLX ones, which the game does not use.
+    if (glewError == GLEW_ERROR_NO_GLX_DISPLAY && modeSet && glGetString(GL_VERSION))
+        glewError = GLEW_OK;
     if (glewError != GLEW_OK)
         std::cout << "GLEW error: " << glewGetErrorString(glewError) << std::endl;
     else
@@ -148,7 +153,7 @@ void GLWindow::setupProjectionAndState(short logicalWidth, short logicalHeight) 
 }
 
 void GLWindow::beginFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
 }
 

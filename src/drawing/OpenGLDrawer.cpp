@@ -66,6 +66,8 @@ bool OpenGLDrawer::initialise(unsigned short width, unsigned short height, bool 
     window.clear();
     window.letterbox(logicalWidth, logicalHeight);
     window.setupProjectionAndState(logicalWidth, logicalHeight);
+    blending = true;
+    insetViewport = false;
     applyBlendMode(Alpha);
     loadLineImage();
     return true;
@@ -76,6 +78,8 @@ void OpenGLDrawer::initialiseLight(unsigned short width, unsigned short height) 
     text.initGlyphs();
     window.letterbox(logicalWidth, logicalHeight);
     window.setupProjectionAndState(logicalWidth, logicalHeight);
+    blending = true;
+    insetViewport = false;
     applyBlendMode(Alpha);
     loadLineImage();
 }
@@ -96,6 +100,8 @@ void OpenGLDrawer::loadLineImage() {
 
 void OpenGLDrawer::beginDrawing() {
     window.beginFrame();
+    offsetX = 0.0f;
+    offsetY = 0.0f;
 }
 
 void OpenGLDrawer::endDrawing() {
@@ -109,10 +115,12 @@ unsigned char* OpenGLDrawer::getScreenPixels() {
 
 void OpenGLDrawer::setViewport(short x, short y, short w, short h) {
     window.setViewport(x, y, w, h, logicalWidth, logicalHeight);
+    insetViewport = true;
 }
 
 void OpenGLDrawer::resetViewport() {
     window.resetViewport(logicalWidth, logicalHeight);
+    insetViewport = false;
 }
 
 // ---- Images, text, shaders and polygons: kept by the helpers -------------------------------
@@ -135,6 +143,7 @@ unsigned OpenGLDrawer::loadFont(const std::string& name, float size) {
 
 void OpenGLDrawer::drawText(const std::string& text, float x, float y, float size, float r, float g,
                             float b, float a) {
+    useBlending(true);
     this->text.drawGlyphs(text, x, y, size, r, g, b, a);
 }
 
@@ -144,6 +153,7 @@ void OpenGLDrawer::drawText(const std::string& text, unsigned font, float x, flo
         drawText(text, x, y, scale * 32.0f, r, g, b, a);
         return;
     }
+    useBlending(true);
     this->text.drawFont(text, font, x, y, width, scale, r, g, b, a);
 }
 
@@ -166,6 +176,7 @@ void OpenGLDrawer::setBlendMode(BlendMode mode) {
 }
 
 void OpenGLDrawer::applyBlendMode(BlendMode mode) {
+    blendMode = mode;
     switch (mode) {
     case Alpha:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -184,6 +195,64 @@ void OpenGLDrawer::applyBlendMode(BlendMode mode) {
     }
 }
 
+void OpenGLDrawer::useBlending(bool on) {
+    if (on == blending)
+        return;
+    if (on)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    blending = on;
+}
+
+// Alpha and additive blending add the source times its alpha: nothing at alpha 0. A shader may
+// make an alpha of its own, and subtractive blending darkens whatever the alpha.
+bool OpenGLDrawer::invisible(float a) const {
+    return shortcuts && a <= 0.0f && !shaders.isInUse() &&
+           (blendMode == Alpha || blendMode == Additive);
+}
+
+// Alpha and additive blending of the source's own alpha: a second image or a shader could bring
+// an alpha of its own.
+bool OpenGLDrawer::blendsOwnAlpha() const {
+    return shortcuts && (blendMode == Alpha || blendMode == Additive) && !shaders.isInUse() &&
+           secondImage == 0;
+}
+
+// Alpha blending at source alpha 1 is the source itself.
+bool OpenGLDrawer::covers(bool opaque, float a) const {
+    return opaque && a >= 1.0f && blendMode == Alpha && blendsOwnAlpha();
+}
+
+// There every pixel's centre is a texel's centre, where linear filtering takes that one texel
+// alone: nearest sampling gives the same picture for less work.
+bool OpenGLDrawer::onPixelGrid(float x, float y) const {
+    const Viewport& shown = window.getViewport();
+    const float left = x + offsetX;
+    const float top = y + offsetY;
+    return shortcuts && !insetViewport && shown.width == logicalWidth &&
+           shown.height == logicalHeight && std::floor(shown.x) == shown.x &&
+           std::floor(shown.y) == shown.y && std::floor(left) == left && std::floor(top) == top;
+}
+
+// Whether the rectangle covers the whole logical space at present.
+bool OpenGLDrawer::fillsViewport(float x, float y, float w, float h) const {
+    const float left = x + offsetX;
+    const float top = y + offsetY;
+    return shortcuts && !insetViewport && left <= 0.0f && top <= 0.0f && left + w >= logicalWidth &&
+           top + h >= logicalHeight;
+}
+
+// Only where the logical space is the whole window: a letterboxed frame keeps its black bars.
+bool OpenGLDrawer::fillsWindow(float x, float y, float w, float h) const {
+    const Viewport& shown = window.getViewport();
+    const float left = x + offsetX;
+    const float top = y + offsetY;
+    return shortcuts && !insetViewport && shown.x == 0.0f && shown.y == 0.0f &&
+           shown.width == window.getWidth() && shown.height == window.getHeight() && left <= 0.0f &&
+           top <= 0.0f && left + w >= logicalWidth && top + h >= logicalHeight;
+}
+
 void OpenGLDrawer::bindSecondImage() {
     if (secondImage == 0)
         return;
@@ -193,6 +262,7 @@ void OpenGLDrawer::bindSecondImage() {
     activeTexture(GL_TEXTURE1);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, second->texture);
+    textures.filterNearest(*second, false);
     shaders.bindSecondUnit();
 }
 
@@ -210,9 +280,14 @@ void OpenGLDrawer::unbindUnits() {
 // One textured quadrilateral of a loaded image, on unit 0 and (when set) the second image's
 // unit with the same coordinates.
 void OpenGLDrawer::drawQuad(const Image& image, float x, float y, float w, float h, float s0,
-                            float t0, float s1, float t1, float r, float g, float b, float a) {
+                            float t0, float s1, float t1, float r, float g, float b, float a,
+                            bool oneToOne) {
+    if (invisible(a))
+        return;
+    useBlending(!covers(image.opaque, a));
     activeTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image.texture);
+    textures.filterNearest(image, oneToOne && onPixelGrid(x, y));
     shaders.bindBaseUnit();
     bindSecondImage();
     glColor4f(r, g, b, a);
@@ -235,8 +310,20 @@ void OpenGLDrawer::drawImage(unsigned handle, float x, float y, float scaleX, fl
     if (!found)
         return;
     const Image& image = *found;
+    const bool oneToOne = scaleX == 1.0f && scaleY == 1.0f;
+    if (!image.opaque && blendsOwnAlpha()) {
+        // Only the part where there is some alpha: blending the rest changes nothing.
+        if (image.seenRight == 0)
+            return;
+        const float left = image.seenLeft, top = image.seenTop;
+        const float w = image.seenRight - left, h = image.seenBottom - top;
+        const float u = image.maxU / image.width, v = image.maxV / image.height;
+        drawQuad(image, x + left * scaleX, y + top * scaleY, w * scaleX, h * scaleY, left * u,
+                 top * v, (left + w) * u, (top + h) * v, r, g, b, a, oneToOne);
+        return;
+    }
     drawQuad(image, x, y, image.width * scaleX, image.height * scaleY, 0.0f, 0.0f, image.maxU,
-             image.maxV, r, g, b, a);
+             image.maxV, r, g, b, a, oneToOne);
 }
 
 void OpenGLDrawer::drawSubImage(unsigned handle, float x, float y, float fromX, float fromY,
@@ -247,8 +334,13 @@ void OpenGLDrawer::drawSubImage(unsigned handle, float x, float y, float fromX, 
     const Image& image = *found;
     const float s0 = image.maxU * fromX;
     const float t0 = image.maxV * fromY;
+    // Pixel for pixel only where the part starts and ends on whole texels.
+    const float left = image.width * fromX, top = image.height * fromY;
+    const float right = left + image.width * fracW, bottom = top + image.height * fracH;
+    const bool wholeTexels = std::floor(left) == left && std::floor(top) == top &&
+                             std::floor(right) == right && std::floor(bottom) == bottom;
     drawQuad(image, x, y, image.width * fracW, image.height * fracH, s0, t0,
-             s0 + image.maxU * fracW, t0 + image.maxV * fracH, r, g, b, a);
+             s0 + image.maxU * fracW, t0 + image.maxV * fracH, r, g, b, a, wholeTexels);
 }
 
 void OpenGLDrawer::drawImageRot(unsigned handle, float x, float y, float angle, float pivotX,
@@ -258,6 +350,7 @@ void OpenGLDrawer::drawImageRot(unsigned handle, float x, float y, float angle, 
     if (!found)
         return;
     const Image& image = *found;
+    useBlending(true);
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
     glScalef(scaleX, scaleY, 1.0f);
@@ -265,6 +358,7 @@ void OpenGLDrawer::drawImageRot(unsigned handle, float x, float y, float angle, 
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glTranslatef(-pivotX, -pivotY, 0.0f);
     glBindTexture(GL_TEXTURE_2D, image.texture);
+    textures.filterNearest(image, false);
     glColor4f(r, g, b, a);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
@@ -291,7 +385,10 @@ void OpenGLDrawer::drawLine(float x1, float y1, float x2, float y2, float r, flo
     const float ox = 4.0f * -dy / length;
     const float oy = 4.0f * dx / length;
     const Image* line = getImage(lineImage);
+    useBlending(true);
     glBindTexture(GL_TEXTURE_2D, line ? line->texture : 0);
+    if (line)
+        textures.filterNearest(*line, false);
     glColor4f(r, g, b, a);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
@@ -309,6 +406,28 @@ void OpenGLDrawer::drawLine(float x1, float y1, float x2, float y2, float r, flo
 
 void OpenGLDrawer::fillRect(float x, float y, float w, float h, unsigned char r, unsigned char g,
                             unsigned char b, unsigned char a) {
+    if (invisible(a / 255.0f))
+        return;
+    const bool opaque = covers(true, a / 255.0f);
+    if (opaque && fillsWindow(x, y, w, h)) {
+        glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f); // the next frame's clear, bars and all
+        return;
+    }
+    if (opaque && fillsViewport(x, y, w, h)) {
+        // Letterboxed: a clear held to the picture's band by the scissor, the bars left black.
+        const Viewport& shown = window.getViewport();
+        glScissor(static_cast<GLint>(shown.x), static_cast<GLint>(shown.y),
+                  static_cast<GLsizei>(shown.width), static_cast<GLsizei>(shown.height));
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    useBlending(!opaque);
     glBindTexture(GL_TEXTURE_2D, 0);
     glColor4ub(r, g, b, a);
     glBegin(GL_QUADS);
@@ -323,6 +442,7 @@ void OpenGLDrawer::fillGradient(float x, float y, float w, float h, unsigned cha
                                 unsigned char g1, unsigned char b1, unsigned char a1,
                                 unsigned char r2, unsigned char g2, unsigned char b2,
                                 unsigned char a2) {
+    useBlending(true);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBegin(GL_QUADS);
     glColor4ub(r1, g1, b1, a1);
@@ -336,6 +456,8 @@ void OpenGLDrawer::fillGradient(float x, float y, float w, float h, unsigned cha
 
 void OpenGLDrawer::translate(float x, float y) {
     glTranslatef(x, y, 0.0f);
+    offsetX += x;
+    offsetY += y;
 }
 
 void OpenGLDrawer::drawPoly(unsigned polygon, unsigned image, float x, float y, float scaleX,
@@ -345,9 +467,11 @@ void OpenGLDrawer::drawPoly(unsigned polygon, unsigned image, float x, float y, 
         return;
     const Polygon& shape = polygons[polygon];
     const int points = shape.count - 1;
+    useBlending(true);
     activeTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture->texture);
+    textures.filterNearest(*texture, false);
     shaders.bindBaseUnit();
     bindSecondImage();
     glPushMatrix();

@@ -85,6 +85,12 @@ class OpenGLDrawer : public Drawer {
     int getSamples() const { return window.getSamples(); }
 
     void setTexInterp(bool linear) { textures.setInterpolation(linear); }
+    // With shortcuts (the default) the drawer leaves out work that cannot change the picture:
+    // wholly opaque images and fills are drawn without blending, an opaque fill of the whole
+    // window becomes a clear, nothing is drawn at alpha 0 nor where an image is wholly
+    // transparent, and pictures drawn pixel for pixel are sampled nearest. Without, every layer is
+    // a blended, filtered quad: the reference that the pictures with shortcuts are held against.
+    void setShortcuts(bool on) { shortcuts = on; }
     // Makes the next initialise install the shader stand-ins as if the OpenGL implementation
     // had no shaders, to exercise that path on machines that do have them.
     void setShadersDisabled(bool disabled) { shadersDisabled = disabled; }
@@ -106,7 +112,22 @@ class OpenGLDrawer : public Drawer {
     // Binds the second image on unit 1 when one is set for this frame.
     void bindSecondImage();
     void drawQuad(const Image& image, float x, float y, float w, float h, float s0, float t0,
-                  float s1, float t1, float r, float g, float b, float a);
+                  float s1, float t1, float r, float g, float b, float a, bool oneToOne);
+    // GL_BLEND on or off, changed only when it differs.
+    void useBlending(bool on);
+    // Whether a draw at that alpha leaves the frame as it is and can be left out.
+    bool invisible(float a) const;
+    // Whether blending takes the alpha of the image and the colour alone, so that where the
+    // image's alpha is 0 it leaves the frame as it is.
+    bool blendsOwnAlpha() const;
+    // Whether a draw at that alpha of something opaque gives its own colours whatever is below.
+    bool covers(bool opaque, float a) const;
+    // Whether logical units are window pixels at present and (x, y) lies on a pixel's corner.
+    bool onPixelGrid(float x, float y) const;
+    // Whether the rectangle covers the whole logical space at present.
+    bool fillsViewport(float x, float y, float w, float h) const;
+    // Whether the rectangle covers the whole window at present.
+    bool fillsWindow(float x, float y, float w, float h) const;
     void unbindUnits();
 
     GLWindow window;
@@ -115,6 +136,13 @@ class OpenGLDrawer : public Drawer {
     ShaderPrograms shaders;
     PolygonStore polygons;
     unsigned secondImage = 0;
+    BlendMode blendMode = Alpha;
+    bool blending = true;
+    // The translation of the frame so far (translate's sum; reset by beginDrawing).
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    bool insetViewport = false; // setViewport's, until resetViewport
+    bool shortcuts = true;
     unsigned linePngSize = 144;
     bool shadersDisabled = false;
 };

@@ -94,6 +94,7 @@ unsigned ShaderPrograms::load(const std::string& vertexFile, const std::string& 
 
 void ShaderPrograms::use(unsigned program, float param) {
     gl.useProgramObject(program);
+    current = program;
     // The fixed-function pipeline (program 0) has no uniforms to set.
     if (program != 0 && shaderParamUniform != -1)
         gl.uniform1f(shaderParamUniform, param);

@@ -29,6 +29,8 @@ class ShaderPrograms {
     // Compiles and links the two files (0 without shaders), the logs on the standard output.
     unsigned load(const std::string& vertexFile, const std::string& fragmentFile);
     void use(unsigned program, float param);
+    // Whether a program other than the fixed-function pipeline draws at present.
+    bool isInUse() const { return current != 0; }
     // The samplers of the last loaded program onto units 0 and 1.
     void bindBaseUnit() { setUniform(baseUniform, 0); }
     void bindSecondUnit() { setUniform(secondUniform, 1); }
@@ -53,6 +55,7 @@ class ShaderPrograms {
     void setUniform(int location, int value);
 
     bool available = true;
+    unsigned current = 0;
     int baseUniform = -1;
     int secondUniform = -1;
     int shaderParamUniform = -1;

@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstring>
 
 std::vector<unsigned char> TextureStore::pad(const unsigned char* pixels, unsigned width,
@@ -55,6 +56,9 @@ unsigned TextureStore::add(unsigned char* pixels, unsigned width, unsigned heigh
     Image image;
     image.width = static_cast<unsigned short>(width);
     image.height = static_cast<unsigned short>(height);
+    findAlpha(image, pixels);
+    image.linear = linearFilter;
+    image.nearest = !linearFilter;
     if (TextureSize::isPowerOfTwo(width) && TextureSize::isPowerOfTwo(height)) {
         image.texture = makeTexture(pixels, width, height, true);
         delete[] pixels;
@@ -73,6 +77,44 @@ unsigned TextureStore::add(unsigned char* pixels, unsigned width, unsigned heigh
         ++nextImage;
     images[nextImage] = image;
     return nextImage;
+}
+
+bool TextureStore::isOpaque(const unsigned char* pixels, unsigned width, unsigned height) {
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i)
+        if (pixels[i * 4 + 3] != 255)
+            return false;
+    return count > 0;
+}
+
+void TextureStore::findAlpha(Image& image, const unsigned char* pixels) {
+    const unsigned width = image.width, height = image.height;
+    image.opaque = isOpaque(pixels, width, height);
+    unsigned left = width, top = height, right = 0, bottom = 0;
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            if (pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (right == 0) // wholly transparent
+        return;
+    image.seenLeft = static_cast<unsigned short>(left > 0 ? left - 1 : 0);
+    image.seenTop = static_cast<unsigned short>(top > 0 ? top - 1 : 0);
+    image.seenRight = static_cast<unsigned short>(std::min(right + 1, width));
+    image.seenBottom = static_cast<unsigned short>(std::min(bottom + 1, height));
+}
+
+void TextureStore::filterNearest(const Image& image, bool nearest) const {
+    nearest = nearest || !image.linear;
+    if (image.nearest == nearest)
+        return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    image.nearest = nearest;
 }
 
 void TextureStore::release(unsigned handle) {

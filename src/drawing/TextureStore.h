@@ -14,6 +14,13 @@ class TextureStore {
         unsigned short height = 0; // as loaded, not padded
         float maxU = 1.0f;         // width / padded width
         float maxV = 1.0f;         // height / padded height
+        bool opaque = false;       // every pixel's alpha is 255: drawn whole, it needs no blending
+        // The part where some alpha is not 0, grown by a pixel each way for linear filtering
+        // (right and bottom exclusive); outside it a blended draw changes nothing.
+        unsigned short seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0;
+        bool linear = true; // made with linear filtering
+        // The texture's filter is GL_NEAREST at present (bookkeeping of filterNearest).
+        mutable bool nearest = false;
     };
 
     // Takes over the new[] pixels (width x height RGBA) and frees them; 0 for null pixels.
@@ -25,6 +32,14 @@ class TextureStore {
     unsigned makeTexture(const unsigned char* pixels, unsigned width, unsigned height,
                          bool clampToEdge) const;
     void setInterpolation(bool linear) { linearFilter = linear; }
+    // Sets the image's texture, bound to the active unit, to nearest filtering or back to the
+    // filtering it was made with; changes the texture's parameters only when they differ.
+    void filterNearest(const Image& image, bool nearest) const;
+
+    // Whether every one of the width x height RGBA pixels has alpha 255.
+    static bool isOpaque(const unsigned char* pixels, unsigned width, unsigned height);
+    // Sets the image's opaque flag and seen part from its width x height RGBA pixels.
+    static void findAlpha(Image& image, const unsigned char* pixels);
 
     // How the space right of and below a picture is filled. A Picture repeats its last pixel
     // to the right and its last row below, so linear filtering at the right and bottom edges

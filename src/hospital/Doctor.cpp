@@ -16,7 +16,6 @@ constexpr int TVWaitFrames = 30;
 constexpr float FastSpeed = 6.0f; // to the television and after the player
 constexpr float SlowSpeed = 3.0f; // back to the office
 constexpr float OfficeX = 1216.0f, OfficeY = 300.0f;
-constexpr float SpriteAbove = 59.0f;
 
 } // namespace
 
@@ -106,7 +105,7 @@ void Doctor::draw(Drawer* drawer) {
             drawer->drawImage(bloodImage, x, y);
         return;
     }
-    drawWalking(drawer, SpriteAbove);
+    drawWalking(drawer);
 }
 
 void Doctor::alert() {

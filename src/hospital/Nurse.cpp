@@ -19,7 +19,6 @@ constexpr float CoffeeSpeed = 6.0f;
 constexpr float WanderSpeed = 4.0f;
 constexpr float MachineX = 1122.0f, MachineY = 441.0f;
 constexpr int PoisonDelay = 30;
-constexpr float SpriteAbove = 59.0f;
 
 Direction::Value randomDirection() {
     // u * 8 * (7.999 / 8) rounds exactly as u * 7.999 did: the factor 8 is a power of two.
@@ -143,7 +142,7 @@ void Nurse::draw(Drawer* drawer) {
         drawer->drawImage(deadImage, x, y);
         return;
     }
-    drawWalking(drawer, SpriteAbove);
+    drawWalking(drawer);
 }
 
 std::string Nurse::answer(const std::string& word) {

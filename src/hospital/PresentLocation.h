@@ -51,7 +51,7 @@ class PresentLocation : public Location {
     // Entering counts the visit and tells the patients; leaving lets go of the arrow keys and
     // hands the player's drug level on to the future.
     void setActive(bool active) override;
-    // The watchers' announcements: "*DoctorDoorClose", "*BigDoorsClose", "*GetCoffee", "*TVOff".
+    // The watchers' announcements: Event::DoctorDoorClose, BigDoorsClose, GetCoffee and TVOff.
     std::string message(const std::string& event) override;
 
     // The music's tea-break cue: every watcher is told "TeaBreak".

@@ -9,8 +9,8 @@ class ObjectList;
 
 // The ward's story as a little state machine: which doors are open, whether the office grate is
 // taped and its door barred, whether the player has got out. It acts on the event replies that
-// objects give ("*DoctorDoorOpen", "*TVOn", ...) and on the watchers' announcements, working the
-// objects of the ward it is given; the ward owns them and keeps the list up to date.
+// objects give (Event::DoctorDoorOpen, Event::TVOn, ...) and on the watchers' announcements,
+// working the objects of the ward it is given; the ward owns them and keeps the list up to date.
 class WardScript {
   public:
     WardScript(const ObjectList& objects, const std::vector<Authority*>& watchers,
@@ -19,7 +19,7 @@ class WardScript {
     // Acts on an event reply and empties it, since an event is never shown; any other reply is
     // left to be shown as a line. Then springs the office trap when it is set.
     void act(std::string& reply);
-    // The watchers' announcements: "*DoctorDoorClose", "*BigDoorsClose", "*GetCoffee", "*TVOff".
+    // The watchers' announcements: Event::DoctorDoorClose, BigDoorsClose, GetCoffee and TVOff.
     std::string message(const std::string& event);
     // True once the player's feet are past the big doors; the moment they get there counts the
     // escape and calms every watcher.

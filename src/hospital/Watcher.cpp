@@ -92,7 +92,7 @@ void Watcher::drawExclaim(Drawer* drawer) const {
         drawer->drawImage(exclaimImage, x, y - ExclaimAbove);
 }
 
-void Watcher::drawWalking(Drawer* drawer, float above) {
-    walk[direction].draw(drawer, x, y - above, true);
+void Watcher::drawWalking(Drawer* drawer) {
+    walk[direction].draw(drawer, x, y - Figure::SpriteAbove, true);
     drawExclaim(drawer);
 }

@@ -3,6 +3,7 @@
 #include "drawing/WalkAnimation.h"
 #include "world/Authority.h"
 #include "world/EmbeddedImage.h"
+#include "world/Figure.h"
 #include "world/WalkStrips.h"
 
 class PresentPlayer;
@@ -57,9 +58,9 @@ class Watcher : public Authority {
     unsigned loadLook(Drawer* drawer, const EmbeddedImage::Picture& remains,
                       void (*loadStrips)(Drawer*, WalkStrips::Handles&));
     void drawExclaim(Drawer* drawer) const;
-    // The walk of the facing direction with the sprite's top above above the box, then the
-    // alarm mark.
-    void drawWalking(Drawer* drawer, float above);
+    // The walk of the facing direction, standing on the box as a walking figure's does, then
+    // the alarm mark.
+    void drawWalking(Drawer* drawer);
 
     WalkAnimation walk[Direction::Count];
     float x;

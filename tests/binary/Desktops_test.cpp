@@ -1,19 +1,26 @@
 // The real game on desktops beyond one bare screen: two monitors side by side, full screen at
 // sizes other than the monitor's.
 #include "ChildProcess.h"
+#include "DataFolder.h"
 #include "GameWindow.h"
+#include "ServerProcess.h"
 #include "TempDir.h"
 #include "XServer.h"
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // After googletest: Xlib's macros (None, Bool, True...) clash with its names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -99,6 +106,68 @@ FullScreenStart startFullScreen(const std::string& display, std::vector<std::str
     return start;
 }
 
+// How the whole X screen looks, on a grid: its mean brightness (0..255) and how much redder
+// than blue it is (the sandy future is warm, the ward a cool grey, black neither).
+struct Look {
+    double brightness = 0, warmth = 0;
+    bool future() const { return warmth > 25 && brightness > 60; }
+    bool ward() const { return warmth < 10 && brightness > 60; }
+};
+
+Look lookOfScreen(const std::string& displayName) {
+    Look look;
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return look;
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image) {
+        int count = 0;
+        for (int y = 5; y < height; y += 10)
+            for (int x = 5; x < width; x += 10, ++count) {
+                unsigned long pixel = XGetPixel(image, x, y);
+                double r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+                look.brightness += (r + g + b) / 3;
+                look.warmth += r - b;
+            }
+        look.brightness /= count;
+        look.warmth /= count;
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return look;
+}
+
+// User and system CPU seconds of a process (all its threads) so far.
+double cpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    size_t end = line.rfind(')');
+    if (end == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::stod(field);
+    return ticks / sysconf(_SC_CLK_TCK);
+}
+
+// Polls until the condition holds, for at most that many seconds.
+bool within(double seconds, const std::function<bool()>& condition) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return condition();
+}
+
 } // namespace
 
 // One 3840 x 1080 screen made two 1920 x 1080 monitors, as a laptop with a monitor beside it:
@@ -139,4 +208,128 @@ TEST(Desktops, FullScreenOnTwoMonitorsCoversOneWithTheWholeScene) {
         EXPECT_NEAR(start.lit.first, c.monitorX + 96, 1) << "the scene's left edge";
         EXPECT_NEAR(start.lit.end, c.monitorX + 1824, 1) << "the scene's right edge";
     }
+}
+
+// The window carries its icon as today's desktops read it: _NET_WM_ICON, 32 x 32, with the
+// picture in it (not all transparent).
+TEST(Desktops, TheWindowCarriesItsIcon) {
+    if (findOnPath("Xvfb").empty())
+        GTEST_SKIP() << "needs Xvfb";
+    XServer server;
+    ASSERT_FALSE(server.display().empty()) << "no X server of our own";
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
+                      {{"HOME", home.path()},
+                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                       {"DISPLAY", server.display()}});
+    GameWindow window(server.display());
+    for (int i = 0; i < 600 && !window.find(game.getPid()) && game.running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_NE(window.id(), 0u) << game.output();
+
+    Display* display = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(display, nullptr);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window.id(), XInternAtom(display, "_NET_WM_ICON", 0), 0, 4096, 0,
+                       XA_CARDINAL, &type, &format, &items, &after, &data);
+    std::vector<unsigned long> icon;
+    if (data) {
+        const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+        icon.assign(values, values + items);
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    ASSERT_EQ(icon.size(), 2u + 32 * 32) << "no 32 x 32 _NET_WM_ICON";
+    EXPECT_EQ(icon[0], 32u);
+    EXPECT_EQ(icon[1], 32u);
+    int opaque = 0;
+    for (size_t i = 2; i < icon.size(); ++i)
+        opaque += ((icon[i] & 0xffffffffu) >> 24) == 0xff; // Xlib gives longs, sign-extended
+    EXPECT_GT(opaque, 32 * 32 / 4);
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(20), 0) << game.output();
+}
+
+// A desktop with a window manager (openbox) and another window: the game full screen, the
+// player presses alt+Tab. The game does not hold the keyboard, so the window manager switches
+// to the other window; the game, without the focus, stands still: no step, no song (the story's
+// switch to the ward, due 8 s into the song, does not come while the player is away, nor for a
+// while after), "paused" on its screen, and next to no CPU. alt+Tab again, and the game goes on
+// where it was: the future first, the ward later.
+TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
+    if (findOnPath("Xvfb").empty() || findOnPath("openbox").empty() ||
+        findOnPath("xmessage").empty() || findOnPath("xdotool").empty())
+        GTEST_SKIP() << "needs Xvfb, openbox, xmessage and xdotool";
+    XServer server;
+    const std::string display = server.display();
+    ASSERT_FALSE(display.empty()) << "no X server of our own";
+    const std::string onDisplay = "DISPLAY=" + display + " ";
+    TempDir home;
+    ServerProcess windowManager, otherWindow;
+    windowManager.start({findOnPath("openbox"), "--sm-disable"}, home.file("openbox.log"),
+                        {"DISPLAY=" + display, "HOME=" + home.path()});
+    ASSERT_TRUE(within(20,
+                       [&] {
+                           return commandOutput(onDisplay +
+                                                "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                                      .find("window id") != std::string::npos;
+                       }))
+        << "openbox did not start: " << readFile(home.file("openbox.log"));
+    otherWindow.start({findOnPath("xmessage"), "-geometry", "300x100+40+40", "another window"},
+                      home.file("xmessage.log"), {"DISPLAY=" + display});
+
+    DataFolder data(true);
+    data.setCues("8.0\nSlide\n120.0\nEnd\n");
+    ChildProcess game({QW_GAME_BINARY, "-ns"}, {{"HOME", home.path()},
+                                                {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                                                {"DISPLAY", display},
+                                                {"QUORLINSWAR_SEED", "5"}});
+    GameWindow window(display);
+    ASSERT_TRUE(
+        within(60, [&] { return window.find(game.getPid()) && lookOfScreen(display).future(); }))
+        << "the future never showed\n"
+        << game.output();
+    auto active = [&] { return commandOutput(onDisplay + "xdotool getactivewindow 2>/dev/null"); };
+    const std::string gameWindow = active();
+
+    // As a player would, alt+Tab again if the first did nothing.
+    auto altTab = [&](const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            commandOutput(onDisplay + "xdotool key alt+Tab");
+            if (within(3, done))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(altTab([&] { return active() != gameWindow; })) << "alt+Tab did not leave the game";
+    EXPECT_TRUE(game.running()) << game.output();
+
+    // Away for twelve seconds: more than the song needs to reach the ward.
+    bool wardShown = false, pausedShown = false;
+    const double cpuBefore = cpuSeconds(game.getPid());
+    const auto awaySince = std::chrono::steady_clock::now();
+    within(12, [&] {
+        Look look = lookOfScreen(display);
+        wardShown = wardShown || look.ward();
+        pausedShown = pausedShown || look.brightness < 20;
+        return false;
+    });
+    const double away =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - awaySince).count();
+    const double cpuPerSecond = (cpuSeconds(game.getPid()) - cpuBefore) / away;
+    RecordProperty("PausedCpuSecondsPerSecond", std::to_string(cpuPerSecond));
+    EXPECT_FALSE(wardShown) << "the story went on without the player";
+    EXPECT_TRUE(pausedShown) << "no paused screen";
+    EXPECT_LE(cpuPerSecond, 0.1) << "a paused game should hardly use the processor";
+
+    ASSERT_TRUE(altTab([&] { return active() == gameWindow; })) << "alt+Tab did not come back";
+    EXPECT_TRUE(within(15, [&] { return lookOfScreen(display).future(); }))
+        << "the game did not go on in the future";
+    EXPECT_TRUE(within(30, [&] { return lookOfScreen(display).ward(); }))
+        << "the story did not go on to the ward";
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(20), 0) << game.output();
 }

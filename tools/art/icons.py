@@ -134,6 +134,11 @@ def main(argv):
     path = os.path.join(out, 'hicolor', 'scalable', 'apps', NAME + '.svg')
     write_svg(path)
     written.append(path)
+    if not argv:
+        # the game's own window icon, which it sets itself (X11 has no icon theme lookup)
+        path = os.path.join(ROOT, 'data', 'icon.png')
+        write_png(32, path)
+        written.append(path)
     print('wrote %d icons' % len(written))
 
 
