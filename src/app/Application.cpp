@@ -75,10 +75,13 @@ Application::Application(const std::vector<std::string>& allWords)
     WindowSystemChoice::apply();
     OpenGLDrawer::prepareWindowSystem();
 
-    // No timer subsystem: the game sets no SDL timer, and its thread would wake hundreds of
-    // times a second for nothing. SDL_GetTicks and SDL_Delay work without it.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         throw FatalError(std::string("Could not initialise SDL: ") + SDL_GetError());
+    // The timer's thread starting shows that threads can start at all (without them the
+    // window's software renderer would wait for ever for its own); then it goes. The game sets
+    // no SDL timer, and the thread would wake hundreds of times a second for nothing.
+    // SDL_GetTicks and SDL_Delay work without it.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
     sdlStarted = true;
 
     try {
@@ -112,10 +115,7 @@ Application::Application(const std::vector<std::string>& allWords)
         else if (!replayOptions.recordFile.empty())
             frameStep->record(std::make_unique<ReplayRecorder>(replayOptions.recordFile));
 
-        if (SDL_NumJoysticks() > 0) {
-            joystick = SDL_JoystickOpen(0);
-            SDL_JoystickEventState(SDL_ENABLE);
-        }
+        joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
 
         sound.start(&game->getMusic(), !noSound, !noMusic, audioApi);
 
@@ -183,10 +183,7 @@ Application::~Application() {
 
 void Application::shutdown() {
     sound.quit();
-    if (joystick) {
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-    }
+    joysticks.close();
     delete drawer;
     drawer = nullptr;
     if (frameStep)
@@ -285,6 +282,7 @@ void Application::eventLoop() {
         }
 
         KeyboardGrab::keepReleased(fullScreen);
+        joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
         // A paused game's song waits where it is: silence, and none of it pulled.
         sound.pause(focus.paused());
         if (standStill(wasPaused, schedule))

@@ -2,6 +2,7 @@
 
 #include "app/EventDispatcher.h"
 #include "app/FocusPause.h"
+#include "app/JoystickWatch.h"
 #include "audio/SoundOutput.h"
 
 #include <SDL/SDL_joystick.h>
@@ -46,7 +47,7 @@ class Application {
     bool noSound = false;
     bool noMusic = false;
     std::string audioApi;
-    SDL_Joystick* joystick = nullptr;
+    JoystickWatch joysticks;
     EventDispatcher dispatcher;
     FocusPause focus;
     bool fullScreen = false;
