@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ConfigLoader.h"
+#include "app/DrawCadence.h"
 #include "app/FocusPause.h"
 #include "app/FrameStep.h"
 #include "app/GamePlay.h"
@@ -245,13 +246,16 @@ bool Application::standStill(bool wasPaused, StepSchedule& schedule) {
     return true;
 }
 
-// Each pass takes the steps due by the wall clock (StepSchedule) and draws once if it took any;
-// when none is due it sleeps until the next one is, an absolute moment, so that the time a pass
-// takes does not shift the ones after it. A display that waits for its refresh in endDrawing
-// paces the same way. A fast playback takes one step a pass and draws each.
+// Each pass takes the steps due by the wall clock (StepSchedule) and shows a frame once the
+// cadence's count of steps has passed since the last (DrawCadence: every step when the machine
+// draws fast enough); otherwise it sleeps until the next step is due, an absolute moment, so
+// the time a pass takes does not shift the ones after it. A display that waits for its refresh
+// in endDrawing paces the same way. A fast playback takes one step a pass and draws each.
 void Application::eventLoop() {
     loadGlyphs();
     StepSchedule schedule;
+    DrawCadence cadence(StepSchedule::momentOf(1));
+    int stepsSinceFrame = 0;
     bool firstPass = true;
     // For the benchmarks: QW_FRAME_LOG names a file that gets a line per frame shown, the
     // moment after its endDrawing in microseconds and the count of steps taken.
@@ -290,15 +294,20 @@ void Application::eventLoop() {
         sound.pass();
 
         int due = fast || firstPass ? 1 : schedule.due(microsecondsNow());
-        if (due == 0) {
+        for (int i = 0; i < due; ++i)
+            if (!frameStep->step())
+                break;
+        stepsSinceFrame += due;
+        if (!fast && !game->hasQuit() && stepsSinceFrame < cadence.stepsPerFrame()) {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
                 std::chrono::microseconds(schedule.nextDue())));
             continue;
         }
-        for (int i = 0; i < due; ++i)
-            if (!frameStep->step())
-                break;
+        stepsSinceFrame = 0;
+        int64_t begun = microsecondsNow();
         frameStep->draw(drawer);
+        if (!firstPass)
+            cadence.drawn(microsecondsNow() - begun);
         if (frameLog)
             fprintf(frameLog.get(), "%lld %d\n", static_cast<long long>(microsecondsNow()),
                     game->getFrame());
