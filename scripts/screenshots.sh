@@ -15,12 +15,28 @@
 #                         the game: its tests_story plays a whole story with the scripted
 #                         player and the real drawer and keeps that frame
 #
+#     scripts/screenshots.sh --appstream
+#
+# takes the same pictures and keeps the first three, stripped of their time stamps, as the
+# software centres' screenshots in packaging/screenshots/ (named by the metainfo).
+#
 # The game starts from the seed in QUORLINSWAR_SEED (here QW_SEED, default 1700000000), so
 # that the same ward comes up every time: in it a patient stands right in front of the player's
 # starting place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+if [ "${1:-}" = --appstream ]; then
+  shots=$(mktemp -d /tmp/quorlin-appstream-XXXXXX)
+  bash "$0" "$shots"
+  mkdir -p packaging/screenshots
+  for name in 01-future-title 02-ward 03-dialogue; do
+    convert "$shots/$name.png" -strip "packaging/screenshots/$name.png"
+  done
+  rm -rf "$shots"
+  echo "packaging/screenshots: 01-future-title.png 02-ward.png 03-dialogue.png"
+  exit 0
+fi
 out=${1:-$root/tests-output/screenshots}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ConfigLoader.h"
+#include "app/DrawCadence.h"
 #include "app/FocusPause.h"
 #include "app/FrameStep.h"
 #include "app/GamePlay.h"
@@ -75,10 +76,13 @@ Application::Application(const std::vector<std::string>& allWords)
     WindowSystemChoice::apply();
     OpenGLDrawer::prepareWindowSystem();
 
-    // No timer subsystem: the game sets no SDL timer, and its thread would wake hundreds of
-    // times a second for nothing. SDL_GetTicks and SDL_Delay work without it.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         throw FatalError(std::string("Could not initialise SDL: ") + SDL_GetError());
+    // The timer's thread starting shows that threads can start at all (without them the
+    // window's software renderer would wait for ever for its own); then it goes. The game sets
+    // no SDL timer, and the thread would wake hundreds of times a second for nothing.
+    // SDL_GetTicks and SDL_Delay work without it.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
     sdlStarted = true;
 
     try {
@@ -112,17 +116,9 @@ Application::Application(const std::vector<std::string>& allWords)
         else if (!replayOptions.recordFile.empty())
             frameStep->record(std::make_unique<ReplayRecorder>(replayOptions.recordFile));
 
-        if (SDL_NumJoysticks() > 0) {
-            joystick = SDL_JoystickOpen(0);
-            SDL_JoystickEventState(SDL_ENABLE);
-        }
+        joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
 
-        audio.setCallback(this);
-        audio.setNumChannels(0, 2);
-        audio.setSamplerate(44100.0);
-        audio.setAPI(audioApi);
-        if (!noSound)
-            audioRunning = audio.start();
+        sound.start(&game->getMusic(), !noSound, !noMusic, audioApi);
 
         SDL_ShowCursor(0);
     } catch (...) {
@@ -187,14 +183,8 @@ Application::~Application() {
 }
 
 void Application::shutdown() {
-    if (audioRunning) {
-        audio.stop();
-        audioRunning = false;
-    }
-    if (joystick) {
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-    }
+    sound.quit();
+    joysticks.close();
     delete drawer;
     drawer = nullptr;
     if (frameStep)
@@ -213,45 +203,8 @@ void Application::nextState(const std::string& name, const std::string& argument
     (void)argument;
 }
 
-void Application::getAudio(float* in, float* out, int frames) {
-    (void)in;
-    size_t samples = 2 * static_cast<size_t>(frames);
-    std::memset(out, 0, sizeof(float) * samples);
-    // A paused game's song waits where it is: silence, and none of it pulled.
-    if (game && !focus.paused())
-        game->getAudio(out, frames);
-    // Without music the song still runs the story, it is just not heard.
-    if (noMusic)
-        std::memset(out, 0, sizeof(float) * samples);
-}
-
-// Without an audio stream the song's blocks are pulled here, in real time, into a buffer nobody
-// hears, so its cues still fire and the view still sways.
-void Application::pullSilently() {
-    static float scratch[2 * 512];
-    int due = silentClock.framesDue(SDL_GetTicks());
-    while (due > 0) {
-        int frames = due < 512 ? due : 512;
-        getAudio(nullptr, scratch, frames);
-        due -= frames;
-    }
-}
-
 void Application::loadGlyphs() {
     GlyphFont::loadInto(drawer);
-}
-
-// A sound server that stops serving the stream would stop the story with it; without a stream
-// the song is pulled here.
-void Application::watchAudio() {
-    if (audioRunning && audio.isStalled()) {
-        std::cout << "The sound device is not being served; the game goes on without sound."
-                  << std::endl;
-        audio.stop();
-        audioRunning = false;
-    }
-    if (!audioRunning)
-        pullSilently();
 }
 
 namespace {
@@ -267,9 +220,10 @@ bool Application::standStill(bool wasPaused, StepSchedule& schedule) {
     const uint32_t now = SDL_GetTicks();
     focus.resumeIfDue(now);
     if (!focus.paused()) {
-        // The song's silent clock and the steps start again from now, not from the pause.
+        // The steps start again from now, not from the pause (the song's clock does so by
+        // itself).
         if (wasPaused) {
-            silentClock = SilentClock();
+            sound.pause(false);
             schedule.start(microsecondsNow());
         }
         return false;
@@ -292,13 +246,16 @@ bool Application::standStill(bool wasPaused, StepSchedule& schedule) {
     return true;
 }
 
-// Each pass takes the steps due by the wall clock (StepSchedule) and draws once if it took any;
-// when none is due it sleeps until the next one is, an absolute moment, so that the time a pass
-// takes does not shift the ones after it. A display that waits for its refresh in endDrawing
-// paces the same way. A fast playback takes one step a pass and draws each.
+// Each pass takes the steps due by the wall clock (StepSchedule) and shows a frame once the
+// cadence's count of steps has passed since the last (DrawCadence: every step when the machine
+// draws fast enough); otherwise it sleeps until the next step is due, an absolute moment, so
+// the time a pass takes does not shift the ones after it. A display that waits for its refresh
+// in endDrawing paces the same way. A fast playback takes one step a pass and draws each.
 void Application::eventLoop() {
     loadGlyphs();
     StepSchedule schedule;
+    DrawCadence cadence(StepSchedule::momentOf(1));
+    int stepsSinceFrame = 0;
     bool firstPass = true;
     // For the benchmarks: QW_FRAME_LOG names a file that gets a line per frame shown, the
     // moment after its endDrawing in microseconds and the count of steps taken.
@@ -329,20 +286,28 @@ void Application::eventLoop() {
         }
 
         KeyboardGrab::keepReleased(fullScreen);
+        joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
+        // A paused game's song waits where it is: silence, and none of it pulled.
+        sound.pause(focus.paused());
         if (standStill(wasPaused, schedule))
             continue;
-        watchAudio();
+        sound.pass();
 
         int due = fast || firstPass ? 1 : schedule.due(microsecondsNow());
-        if (due == 0) {
+        for (int i = 0; i < due; ++i)
+            if (!frameStep->step())
+                break;
+        stepsSinceFrame += due;
+        if (!fast && !game->hasQuit() && stepsSinceFrame < cadence.stepsPerFrame()) {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
                 std::chrono::microseconds(schedule.nextDue())));
             continue;
         }
-        for (int i = 0; i < due; ++i)
-            if (!frameStep->step())
-                break;
+        stepsSinceFrame = 0;
+        int64_t begun = microsecondsNow();
         frameStep->draw(drawer);
+        if (!firstPass)
+            cadence.drawn(microsecondsNow() - begun);
         if (frameLog)
             fprintf(frameLog.get(), "%lld %d\n", static_cast<long long>(microsecondsNow()),
                     game->getFrame());

@@ -26,6 +26,24 @@ int EventDispatcher::toLogicalY(int pixelY) const {
                             (static_cast<float>(pixelY) / static_cast<float>(windowHeight)));
 }
 
+void EventDispatcher::releaseJoystick(GameState* state) {
+    const struct {
+        bool EventDispatcher::*held;
+        SDLKey key;
+    } directions[] = {{&EventDispatcher::joyUp, SDLK_UP},
+                      {&EventDispatcher::joyDown, SDLK_DOWN},
+                      {&EventDispatcher::joyLeft, SDLK_LEFT},
+                      {&EventDispatcher::joyRight, SDLK_RIGHT}};
+    for (const auto& direction : directions) {
+        if (this->*direction.held)
+            sendKey(state, direction.key, false);
+        this->*direction.held = false;
+    }
+    // Which buttons were down is not kept; a release of a key not held changes nothing.
+    for (SDLKey key : {SDLK_z, SDLK_x, SDLK_c})
+        sendKey(state, key, false);
+}
+
 void EventDispatcher::sendKey(GameState* state, SDLKey key, bool down) {
     if (!state)
         return;

@@ -15,6 +15,9 @@ class EventDispatcher {
     // when there is no state.
     bool dispatch(const SDL_Event& event, GameState* state);
 
+    // A joystick went away: the keys it may hold (the directions held, z, x and c) are let go.
+    void releaseJoystick(GameState* state);
+
     int toLogicalX(int pixelX) const;
     int toLogicalY(int pixelY) const;
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 // A recorded game as a replay file holds it: where the game started and, per frame, what
-// happened in it. Frames count the game's draws, the loading frame being frame 0; the keys of
-// frame f reached the game before its draw f, its cues were applied in draw f, and a digest of
-// frame f is the state once f frames were drawn.
+// happened in it. Frames count the game's steps (however often they were drawn), the loading
+// step being frame 0; the keys and cues of frame f are the input of step f, and a digest of
+// frame f is the state once f steps were taken.
 struct Replay {
     static constexpr const char* Header = "QuorlinsWar replay";
     static constexpr int Version = 1;
@@ -43,8 +43,8 @@ struct Replay {
     std::vector<Cue> cues;
     std::vector<Envelope> envelopes;
     std::vector<Digest> digests;
-    // The number of frames drawn when the game ended, and the state then, after the keys of
-    // that frame (which no draw followed).
+    // The number of steps taken when the game ended, and the state then, after the keys of
+    // that frame (which no step followed).
     int lastFrame = 0;
     std::vector<uint32_t> finalHashes;
     // The file stops without the end of the game (a crash, a lost display): it holds the game

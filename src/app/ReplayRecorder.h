@@ -36,7 +36,7 @@ class ReplayRecorder {
     void cue(int frame, Cue cue);
     // The envelope used in the frame, in 1024ths; written only when it changes.
     void envelope(int frame, int units);
-    // The state once that many frames are drawn; the game takes one every DigestInterval.
+    // The state once that many steps are taken; FrameStep takes one every DigestInterval.
     void digest(int framesDrawn, const StateDigest& digest);
     // The game has ended after that many frames; later calls write nothing.
     void finish(int framesDrawn, const StateDigest& digest);

@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr float MaxSway = 4.0f;    // per axis and frame, fully drugged
-constexpr float WearOff = 0.0001f; // per frame
+constexpr float MaxSway = 4.0f; // per axis and step, fully drugged
+// Per step: the first dose (0.25) wears off in 75 seconds of 60 steps.
+constexpr float WearOff = 0.25f / 4500.0f;
 constexpr float DrugDose = 0.1f;
 
 } // namespace

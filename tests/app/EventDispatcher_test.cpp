@@ -88,6 +88,23 @@ TEST(EventDispatcher, JoystickButtonsBecomeZXC) {
     EXPECT_EQ(state.events, expected);
 }
 
+// A joystick that goes away holding up-left and a button: every key it may hold is let go,
+// and nothing is left held.
+TEST(EventDispatcher, AJoystickGoneHoldsNoKey) {
+    EventDispatcher dispatcher(1280, 800);
+    RecordingState state;
+    dispatcher.dispatch(axisEvent(0, -20000), &state);
+    dispatcher.dispatch(axisEvent(1, -20000), &state);
+    dispatcher.dispatch(buttonEvent(1, true), &state);
+    state.events.clear();
+    dispatcher.releaseJoystick(&state);
+    std::vector<std::string> expected = {"up 273", "up 276", "up 122", "up 120", "up 99"};
+    EXPECT_EQ(state.events, expected);
+    EXPECT_FALSE(dispatcher.joyUp || dispatcher.joyDown || dispatcher.joyLeft ||
+                 dispatcher.joyRight);
+    dispatcher.releaseJoystick(nullptr); // no state: nothing to tell
+}
+
 TEST(EventDispatcher, MouseInLogicalUnits) {
     struct Case {
         int windowWidth, windowHeight, x, y;

@@ -1,3 +1,4 @@
+#include "app/DrawCadence.h"
 #include "app/StepSchedule.h"
 
 #include <gtest/gtest.h>
@@ -45,4 +46,35 @@ TEST(StepSchedule, PassesTakeWhatIsDueAndAStallIsCapped) {
         EXPECT_EQ(schedule.due(p.now), p.due) << p.now;
         EXPECT_EQ(schedule.nextDue(), p.nextDue) << p.now;
     }
+}
+
+// A machine whose frames take longer than a step shows every second (third...) step steadily;
+// the cadence follows the cost both ways, but not on a frame or two, and stays within bounds.
+TEST(DrawCadence, FollowsWhatAFrameCosts) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> costs; // microseconds, each repeated 40 times
+        int steps;
+    } cases[] = {
+        {"fast frames show every step", {4000}, 1},
+        {"a vsync'd frame that waits out its refresh", {16667}, 1},
+        {"just over a step", {19000}, 2},
+        {"back when the machine is quiet again", {19000, 9000}, 1},
+        {"three steps for a frame over two", {40000}, 3},
+        {"not back while a frame nearly fills a step", {19000, 15000}, 2},
+        {"a slow machine", {60000}, 4},
+        {"never fewer than 15 frames a second", {200000}, 4},
+    };
+    for (const Case& c : cases) {
+        DrawCadence cadence(StepSchedule::momentOf(1));
+        for (int64_t cost : c.costs)
+            for (int i = 0; i < 40; ++i)
+                cadence.drawn(cost);
+        EXPECT_EQ(cadence.stepsPerFrame(), c.steps) << c.what;
+    }
+    DrawCadence cadence(StepSchedule::momentOf(1));
+    for (int i = 0; i < 40; ++i)
+        cadence.drawn(5000);
+    cadence.drawn(500000); // one stall
+    EXPECT_EQ(cadence.stepsPerFrame(), 1) << "one slow frame changes nothing";
 }

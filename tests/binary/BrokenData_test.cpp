@@ -838,12 +838,15 @@ const std::vector<Case> cases = {
          s.prints.push_back("Replay: could not write " + file +
                             ": File too large; the game goes on without recording.");
      }},
-    {"NoThreadAtAll", Outcome::Fails,
+    {"NoThreadAtAll", Outcome::Runs,
      [](Start& s) {
          underAThreadLimit(s, 1);
+         // SDL starts no thread of its own for video and joystick, so the game plays on with
+         // its main thread alone; Mesa's software renderer then has to draw on it too.
+         s.environment["LP_NUM_THREADS"] = "0";
          s.prints.push_back("ScreenResolution: Could not start a thread to ask the display its "
                             "size (");
-         s.failure = "Could not initialise SDL: ";
+         s.prints.push_back("Music: Could not start the decoder's thread (");
      }},
     {"TooFewThreadsForTheMusic", Outcome::Runs,
      [](Start& s) {

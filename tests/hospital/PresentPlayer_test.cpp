@@ -96,8 +96,17 @@ TEST(PresentPlayer, SpeedAndSwayFollowTheDrug) {
         EXPECT_FLOAT_EQ(player.getX(), 640.0f + 1.55f + (8 * u[0] - 4) * 0.25f);
         EXPECT_FLOAT_EQ(player.getY(), 400.0f + (8 * u[1] - 4) * 0.25f);
         EXPECT_EQ(Random::getGlobal().getCounter(), seed + 2);
-        EXPECT_FLOAT_EQ(player.getDrugged(), 0.2499f);
+        EXPECT_FLOAT_EQ(player.getDrugged(), 0.25f - 0.25f / 4500.0f);
     }
+
+    // The first dose is gone after 75 seconds of 60 steps.
+    PresentPlayer wearing;
+    int steps = 0;
+    while (wearing.getDrugged() > 0.0f && steps < 10000) {
+        wearing.move(nullptr);
+        ++steps;
+    }
+    EXPECT_NEAR(steps, 75 * 60, 1);
 
     // Fully drugged: 0.2 a frame and up to four units of sway.
     PresentPlayer player;
