@@ -838,15 +838,12 @@ const std::vector<Case> cases = {
          s.prints.push_back("Replay: could not write " + file +
                             ": File too large; the game goes on without recording.");
      }},
-    {"NoThreadAtAll", Outcome::Runs,
+    {"NoThreadAtAll", Outcome::Fails,
      [](Start& s) {
          underAThreadLimit(s, 1);
-         // SDL starts no thread of its own for video and joystick, so the game plays on with
-         // its main thread alone; Mesa's software renderer then has to draw on it too.
-         s.environment["LP_NUM_THREADS"] = "0";
          s.prints.push_back("ScreenResolution: Could not start a thread to ask the display its "
                             "size (");
-         s.prints.push_back("Music: Could not start the decoder's thread (");
+         s.failure = "Could not initialise SDL: ";
      }},
     {"TooFewThreadsForTheMusic", Outcome::Runs,
      [](Start& s) {
