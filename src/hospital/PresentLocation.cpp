@@ -85,6 +85,11 @@ constexpr Spot TwoNursesStart = {11, 400};
 constexpr int ClusterSize = 6;
 constexpr float ClusterSpread = 32.0f;
 
+// A patient within this many units of where the player's keys walk it gives way, shuffling
+// this many units a frame.
+constexpr float GiveWayReach = 4.0f;
+constexpr float GiveWaySpeed = 2.0f;
+
 // Left of this the watchers look every frame; elsewhere only when the player acts.
 constexpr float WatchedNearExitX = 130.0f;
 
@@ -273,8 +278,39 @@ void PresentLocation::move() {
 }
 
 void PresentLocation::moveObjects() {
+    const Box before = Box::of(*player);
     // Once out, the player stays where the escape left them.
     Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr, player);
+    if (!script->hasEscaped())
+        makeWay(before);
+}
+
+void PresentLocation::makeWay(const Box& before) {
+    const float dx = static_cast<float>(player->heldX());
+    const float dy = static_cast<float>(player->heldY());
+    if (dx == 0.0f && dy == 0.0f)
+        return;
+    const Box ahead = before.movedTo(before.x + dx * GiveWayReach, before.y + dy * GiveWayReach);
+    for (GameObject* patient : objects.findAll(Kind::Patient)) {
+        const Box box = Box::of(*patient);
+        if (!box.overlaps(ahead))
+            continue;
+        // Aside, across the player's way: to the side it already stands more on, else to the
+        // other. Walked into diagonally it stays: the player slides along it anyway.
+        if (dx != 0.0f && dy != 0.0f)
+            continue;
+        const bool leansBack = dx != 0.0f ? box.y + box.height / 2 < before.y + before.height / 2
+                                          : box.x + box.width / 2 < before.x + before.width / 2;
+        for (float side :
+             {leansBack ? -GiveWaySpeed : GiveWaySpeed, leansBack ? GiveWaySpeed : -GiveWaySpeed}) {
+            const Box aside =
+                dx != 0.0f ? box.movedTo(box.x, box.y + side) : box.movedTo(box.x + side, box.y);
+            if (Collisions::fits(objects.all(), patient, aside)) {
+                patient->setPosition(aside.x, aside.y);
+                break;
+            }
+        }
+    }
 }
 
 void PresentLocation::checkPlayerWasSeen() {
