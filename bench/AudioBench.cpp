@@ -1,8 +1,9 @@
 // The audio thread's work: one 512-frame block as the application pulls it (zero the block, then
 // the playing state hands it to the music player), over the start delay and the first half
-// minute of the real song, with every cue name of the game firing early, two of them in one
-// block. Before each block the benchmark waits, untimed, until the decoder has refilled every
-// buffer, as it would have in real time. Heap allocations and lock acquisitions are counted on
+// minute of the real song, with every cue name of the game due early, two of them in one
+// block (their reports are the main thread's, after each block, and not timed). Before each
+// block the benchmark waits, untimed, until the decoder has refilled every buffer, as it would
+// have in real time. Heap allocations and lock acquisitions are counted on
 // this thread during each block.
 //
 // The song, the cues and so the work of each block are the same in every pass, so the pass is
@@ -65,6 +66,8 @@ Pass playPass(int blocks) {
         Clock::time_point end = Clock::now();
         ThreadActivity::end();
         benchmark::DoNotOptimize(block);
+        // The cues are reported on the main thread as they are heard, outside the block.
+        music.hear();
         pass.allocations += ThreadActivity::allocations();
         pass.locks += ThreadActivity::locks();
         pass.microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());

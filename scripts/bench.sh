@@ -43,4 +43,17 @@ if grep -q '^Renderer:' "$log"; then
 else
   tail -n 40 "$log"
 fi
+
+# Cue to heard, per sound server: the desktop sound tests' own measurement of each cue against
+# the moment the server's sink played it (private PulseAudio and PipeWire servers with null
+# sinks). It needs a tests build (QW_TEST_BUILD_DIR, build-test/ unless set).
+tests_binary=${QW_TEST_BUILD_DIR:-$root/build-test}/tests/tests_binary
+echo
+echo "Cue to heard, ms (goal: median within 15, every cue within 35)"
+if [ -x "$tests_binary" ]; then
+  "$tests_binary" --gtest_filter='Servers/DesktopSound.TheStoryKeepsToTheMusicItsPlayerHears/*' \
+    2>&1 | sed -n 's/^\([A-Za-z]*\), cue to heard: median \([-0-9.]*\) ms, p10 \([-0-9.]*\), p90 \([-0-9.]*\), worst \([-0-9.]*\) over \([0-9]*\) cues.*/  \1: median \2, p10 \3, p90 \4, worst \5 (\6 cues)/p' || true
+else
+  echo "  left out: no tests build at $tests_binary"
+fi
 exit "$status"

@@ -12,6 +12,14 @@
 # tests/fixtures/sanitizers/lsan.supp, ThreadSanitizer reports inside libraries that are not ours
 # (Mesa, SDL 2, libdb, PulseAudio) are judged against tests/fixtures/sanitizers/tsan-libraries,
 # each entry with its reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
+# QW_TEST_FOLDERS (with QW_TEST_LABELS, their ctest labels; scripts/test.sh sets both) limits
+# both runs to the test programs of those folders: only they and the game are built.
+#
+# SDL 2 (under sdl12-compat, Debian 13) loads libdbus itself; what libdbus keeps for the whole
+# process has been reported as a leak at exit. SDL's hint SDL_SHUTDOWN_DBUS_ON_QUIT has it call
+# dbus_shutdown() in SDL_Quit, which frees that memory: the hint SDL gives for checking leaks, set
+# here only (the game leaves it alone, as SDL advises: other libraries in the process, PulseAudio's
+# client among them, may still use D-Bus after SDL_Quit). lsan.supp names libdbus as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -34,6 +42,13 @@ export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
 mkdir -p "$QW_TEST_OUTPUT"
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export SDL_SHUTDOWN_DBUS_ON_QUIT=1
+
+# The test programs a limited run builds, and the labels it runs.
+folder_programs=()
+for folder in ${QW_TEST_FOLDERS:-}; do folder_programs+=("tests_$folder"); done
+folder_ctest=()
+[ -z "${QW_TEST_LABELS:-}" ] || folder_ctest=(-L "$QW_TEST_LABELS")
 timings=()
 
 configure_and_build() { # build-dir sanitizers [targets...]
@@ -56,7 +71,8 @@ if [ "$which" != tsan ]; then
   echo "== AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite in build-asan/"
   # The leak suppressions name library functions; they would hide our own leaks if we called
   # those functions ourselves.
-  if grep -rnwE 'strdup|XGetVisualInfo' src tests --include='*.cpp' --include='*.h'; then
+  if grep -rnwE 'strdup|XGetVisualInfo' src tests --include='*.cpp' --include='*.h' ||
+    grep -rnE '\bdbus_[a-z_]+ *\(' src tests --include='*.cpp' --include='*.h'; then
     echo "Our code calls a function that $supp/lsan.supp suppresses leaks of" >&2
     exit 1
   fi
@@ -75,9 +91,11 @@ if [ "$which" != tsan ]; then
   export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:verify_asan_link_order=0
   # print_suppressions=0: the tables would end the game's output, which the tests read.
   export LSAN_OPTIONS=print_suppressions=0:suppressions=$supp/lsan.supp
-  configure_and_build build-asan address,undefined
-  (cd build-asan && LD_PRELOAD=$preload ctest --output-on-failure -j"$jobs" --timeout 900) 2>&1 |
-    tee build-asan/ctest.log || status=1
+  targets=()
+  [ ${#folder_programs[@]} -eq 0 ] || targets=(QuorlinsWar "${folder_programs[@]}")
+  configure_and_build build-asan address,undefined "${targets[@]}"
+  (cd build-asan && LD_PRELOAD=$preload ctest --output-on-failure -j"$jobs" --timeout 900 \
+    "${folder_ctest[@]}") 2>&1 | tee build-asan/ctest.log || status=1
   timings+=("asan: $((SECONDS - begin)) s")
   unset ASAN_OPTIONS LSAN_OPTIONS
 fi
@@ -91,6 +109,13 @@ if [ "$which" != asan ]; then
   # sanitizer slows down, waited for by the clock.
   programs=(tests_audio tests_app tests_binary)
   unthreaded='^(Cases/BrokenData|Stages/QuitDuringStart|GameScreens|Desktops)\.'
+  if [ ${#folder_programs[@]} -gt 0 ]; then
+    chosen=()
+    for program in "${programs[@]}"; do
+      [[ " ${folder_programs[*]} " == *" $program "* ]] && chosen+=("$program")
+    done
+    programs=("${chosen[@]}")
+  fi
   echo "== ThreadSanitizer: ${programs[*]} in build-tsan/"
   # Mesa's software renderer, SDL 2 under sdl12-compat and libdb under JACK are not built with
   # the sanitizer, and TSan reports races and lock orders inside them that are theirs alone. So

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command in a brand-new Debian root, as on a machine that has only just been set up:
 # debootstrap's minbase with git, ca-certificates and sudo, and a clone of this repository's
-# HEAD (what is not committed is not there).
+# HEAD (what is not committed is not there; from a git worktree, that worktree's HEAD).
 #
 #   scripts/test-in-debian.sh bookworm|trixie [command ...]
 #

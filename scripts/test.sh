@@ -3,16 +3,49 @@
 # services the tests need: an X server (Xvfb, Mesa's software OpenGL); the audio tests start
 # their own JACK servers on its dummy driver. Set QW_BUILD_DIR to build elsewhere than build-test/,
 # QW_JOBS for the compile and test jobs (default: one per core).
+#
+# QW_STAGES names the stages to run, out of "plain tidy asan tsan fuzz install" (default all;
+# QW_QUICK=1 is "plain tidy"). QW_TEST_FOLDERS limits the plain, asan and tsan stages to the test
+# programs of those folders of tests/ (e.g. "drawing app"): only they are built for the
+# sanitizers, and only their tests run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${QW_BUILD_DIR:-$root/build-test}
 jobs=${QW_JOBS:-$(nproc)}
+all_stages="plain tidy asan tsan fuzz install"
+if [ "${QW_QUICK:-0}" = 1 ]; then
+  run_stages=${QW_STAGES:-plain tidy}
+else
+  run_stages=${QW_STAGES:-$all_stages}
+fi
+for name in $run_stages; do
+  [[ " $all_stages " == *" $name "* ]] || {
+    echo "QW_STAGES: no stage called $name (the stages: $all_stages)" >&2
+    exit 2
+  }
+done
+wanted() { [[ " $run_stages " == *" $1 "* ]]; }
+# The folders' labels; the desktop sound server tests of binary/ carry the label "servers".
+folder_labels=
+if [ -n "${QW_TEST_FOLDERS:-}" ]; then
+  for folder in $QW_TEST_FOLDERS; do
+    [ -d "tests/$folder" ] || {
+      echo "QW_TEST_FOLDERS: no folder tests/$folder" >&2
+      exit 2
+    }
+    folder_labels=${folder_labels:+$folder_labels|}$folder
+    [ "$folder" != binary ] || folder_labels=$folder_labels\|servers
+  done
+  export QW_TEST_LABELS="^($folder_labels)\$"
+fi
 
 bash scripts/install-deps.sh test
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_BUILD_TESTS=ON -DQW_WERROR=ON
-cmake --build "$build" -j"$jobs"
+if wanted plain; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_BUILD_TESTS=ON -DQW_WERROR=ON
+  cmake --build "$build" -j"$jobs"
+fi
 
 services=$(mktemp -d /tmp/quorlin-services-XXXXXX)
 cleanup() {
@@ -56,28 +89,39 @@ stage() { # name status counts
   counts+=("$passed $failed $skipped")
 }
 
-# ctest's own filter options for the plain suite (QW_CTEST_ARGS, e.g. "-L ^(app|drawing)$").
+# ctest's own options for the plain suite (QW_CTEST_ARGS, e.g. "-R ^Antialiasing"), after the
+# folders' labels.
 read -r -a ctest_args <<< "${QW_CTEST_ARGS:-}"
-result=0
-(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600 "${ctest_args[@]}") 2>&1 |
-  tee "$services/ctest.log" || result=1
-stage plain $result "$(ctest_counts "$services/ctest.log")"
+[ -z "${QW_TEST_LABELS:-}" ] || ctest_args=(-L "$QW_TEST_LABELS" "${ctest_args[@]}")
+logs=()
+if wanted plain; then
+  result=0
+  (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600 "${ctest_args[@]}") 2>&1 |
+    tee "$services/ctest.log" || result=1
+  stage plain $result "$(ctest_counts "$services/ctest.log")"
+  logs+=("$services/ctest.log")
+fi
 
 # clang-tidy with the repository's checks over src/ (scripts/tidy.sh): one check that passes or
 # fails like a test.
-result=0
-bash scripts/tidy.sh 2>&1 | tee "$services/tidy.log" || result=1
-stage tidy $result "$((1 - result)) $result 0"
+if wanted tidy; then
+  result=0
+  bash scripts/tidy.sh 2>&1 | tee "$services/tidy.log" || result=1
+  stage tidy $result "$((1 - result)) $result 0"
+fi
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests under
 # ThreadSanitizer, and a short run of every fuzz target from its seeds (QW_FUZZ_SECONDS each,
-# default 20). QW_QUICK=1 skips them.
-logs=("$services/ctest.log")
-if [ "${QW_QUICK:-0}" != 1 ]; then
-  rm -f build-asan/ctest.log build-tsan/ctest.log build-tsan/reports.log
+# default 20).
+if wanted asan; then
+  rm -f build-asan/ctest.log
   result=0
   QW_JOBS=$jobs bash scripts/sanitize.sh asan || result=1
   stage asan $result "$(ctest_counts build-asan/ctest.log)"
+  logs+=(build-asan/ctest.log)
+fi
+if wanted tsan; then
+  rm -f build-tsan/ctest.log build-tsan/reports.log
   result=0
   QW_JOBS=$jobs bash scripts/sanitize.sh tsan || result=1
   # The reports judged after the run: those outside the listed libraries fail as tests do.
@@ -85,13 +129,17 @@ if [ "${QW_QUICK:-0}" != 1 ]; then
   read -r passed failed skipped <<< "$(ctest_counts build-tsan/ctest.log)"
   bad=$(echo "$reports" | sed -nE 's/.*, ([0-9]+) failing$/\1/p')
   stage tsan $result "${passed:-0} $((${failed:-0} + ${bad:-0})) ${skipped:-0}"
+  logs+=(build-tsan/ctest.log)
+fi
+if wanted fuzz; then
   result=0
   QW_JOBS=$jobs bash scripts/fuzz.sh "${QW_FUZZ_SECONDS:-20}" 2>&1 | tee "$services/fuzz.log" ||
     result=1
   fuzz=$(sed -nE 's/^Fuzz targets: ([0-9]+) passed, ([0-9]+) failed$/\1 \2 0/p' "$services/fuzz.log")
   stage fuzz $result "$fuzz"
-  logs+=(build-asan/ctest.log build-tsan/ctest.log)
-  # The package installed with apt-get on a brand-new Debian 13 root, its window drawn.
+fi
+# The package installed with apt-get on a brand-new Debian 13 root, its window drawn.
+if wanted install; then
   result=0
   bash scripts/test-install.sh 2>&1 | tee "$services/install.log" || result=1
   stage install $result "$((1 - result)) $result 0"
@@ -107,7 +155,10 @@ done
 [ "$failed" -eq 0 ] || bash scripts/failure-digest.sh "${logs[@]}"
 
 # Every stage's counts, then one closing line for them all; the exit status agrees with it.
-[ "${QW_QUICK:-0}" != 1 ] || echo "QW_QUICK=1: the sanitizer and fuzzing stages were not run."
+left_out=
+for name in $all_stages; do wanted "$name" || left_out="$left_out $name"; done
+[ -z "$left_out" ] || echo "Stages not run:$left_out."
+[ -z "${QW_TEST_FOLDERS:-}" ] || echo "Test folders run: $QW_TEST_FOLDERS."
 for i in "${!stages[@]}"; do
   read -r p f s <<< "${counts[$i]}"
   unit=tests

@@ -118,12 +118,7 @@ Application::Application(const std::vector<std::string>& allWords)
 
         joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
 
-        audio.setCallback(this);
-        audio.setNumChannels(0, 2);
-        audio.setSamplerate(44100.0);
-        audio.setAPI(audioApi);
-        if (!noSound)
-            audioRunning = audio.start();
+        sound.start(&game->getMusic(), !noSound, !noMusic, audioApi);
 
         SDL_ShowCursor(0);
     } catch (...) {
@@ -188,10 +183,7 @@ Application::~Application() {
 }
 
 void Application::shutdown() {
-    if (audioRunning) {
-        audio.stop();
-        audioRunning = false;
-    }
+    sound.quit();
     joysticks.close();
     delete drawer;
     drawer = nullptr;
@@ -211,45 +203,8 @@ void Application::nextState(const std::string& name, const std::string& argument
     (void)argument;
 }
 
-void Application::getAudio(float* in, float* out, int frames) {
-    (void)in;
-    size_t samples = 2 * static_cast<size_t>(frames);
-    std::memset(out, 0, sizeof(float) * samples);
-    // A paused game's song waits where it is: silence, and none of it pulled.
-    if (game && !focus.paused())
-        game->getAudio(out, frames);
-    // Without music the song still runs the story, it is just not heard.
-    if (noMusic)
-        std::memset(out, 0, sizeof(float) * samples);
-}
-
-// Without an audio stream the song's blocks are pulled here, in real time, into a buffer nobody
-// hears, so its cues still fire and the view still sways.
-void Application::pullSilently() {
-    static float scratch[2 * 512];
-    int due = silentClock.framesDue(SDL_GetTicks());
-    while (due > 0) {
-        int frames = due < 512 ? due : 512;
-        getAudio(nullptr, scratch, frames);
-        due -= frames;
-    }
-}
-
 void Application::loadGlyphs() {
     GlyphFont::loadInto(drawer);
-}
-
-// A sound server that stops serving the stream would stop the story with it; without a stream
-// the song is pulled here.
-void Application::watchAudio() {
-    if (audioRunning && audio.isStalled()) {
-        std::cout << "The sound device is not being served; the game goes on without sound."
-                  << std::endl;
-        audio.stop();
-        audioRunning = false;
-    }
-    if (!audioRunning)
-        pullSilently();
 }
 
 namespace {
@@ -265,9 +220,10 @@ bool Application::standStill(bool wasPaused, StepSchedule& schedule) {
     const uint32_t now = SDL_GetTicks();
     focus.resumeIfDue(now);
     if (!focus.paused()) {
-        // The song's silent clock and the steps start again from now, not from the pause.
+        // The steps start again from now, not from the pause (the song's clock does so by
+        // itself).
         if (wasPaused) {
-            silentClock = SilentClock();
+            sound.pause(false);
             schedule.start(microsecondsNow());
         }
         return false;
@@ -331,9 +287,11 @@ void Application::eventLoop() {
 
         KeyboardGrab::keepReleased(fullScreen);
         joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
+        // A paused game's song waits where it is: silence, and none of it pulled.
+        sound.pause(focus.paused());
         if (standStill(wasPaused, schedule))
             continue;
-        watchAudio();
+        sound.pass();
 
         int due = fast || firstPass ? 1 : schedule.due(microsecondsNow());
         for (int i = 0; i < due; ++i)

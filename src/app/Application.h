@@ -3,9 +3,7 @@
 #include "app/EventDispatcher.h"
 #include "app/FocusPause.h"
 #include "app/JoystickWatch.h"
-#include "app/SilentClock.h"
-#include "audio/PortAudioCallback.h"
-#include "audio/PortAudioDevice.h"
+#include "audio/SoundOutput.h"
 
 #include <SDL/SDL_joystick.h>
 #include <cstdint>
@@ -19,19 +17,16 @@ class GamePlay;
 class StepSchedule;
 
 // The program's spine: settings, the window and its drawer, the game state, the main loop.
-class Application : public PortAudioCallback {
+class Application {
   public:
     explicit Application(const std::vector<std::string>& words);
-    ~Application() override;
+    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
     void eventLoop();
     void quit() { quitRequested = true; }
     void nextState(const std::string& name, const std::string& argument);
-
-    // Called on the audio thread: zeroes the interleaved stereo block, then lets the state mix.
-    void getAudio(float* in, float* out, int frames) override;
 
     void loadGlyphs();
 
@@ -41,15 +36,11 @@ class Application : public PortAudioCallback {
   private:
     void openWindow(bool fullScreen, int antialias);
     void shutdown();
-    void pullSilently();
-    void watchAudio();
     // While the player is away (FocusPause): a paused frame now and then, a short sleep, and
     // true; false once the game goes on (wasPaused: it was paused at the start of the pass).
     bool standStill(bool wasPaused, StepSchedule& schedule);
 
-    PortAudioDevice audio;
-    bool audioRunning = false;
-    SilentClock silentClock;
+    SoundOutput sound;
     bool quitRequested = false;
     int width = 0;
     int height = 0;

@@ -62,6 +62,8 @@ void GamePlay::cue(Cue cue) {
 }
 
 void GamePlay::takeLiveCues(std::vector<Cue>& into) {
+    // The cues whose sound has reached the player by now.
+    music->hear();
     cueLock.lock();
     into.insert(into.end(), pendingCues.begin(), pendingCues.end());
     pendingCues.clear(); // keeps its reserved room

@@ -1,5 +1,6 @@
 #include "audio/Music.h"
 
+#include "audio/LibraryChatter.h"
 #include "audio/MusicListener.h"
 #include "platform/FilePath.h"
 #include "platform/LineReader.h"
@@ -9,13 +10,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <thread>
 
 namespace {
 
-const float TIMING_RATE = 44100.0f;
+const int TIMING_RATE = 44100;
 // Three hours: no song of the game comes near it, and frame positions stay far inside the
 // 32-bit read position. A file that claims more is broken, however it decodes.
 const ogg_int64_t MAX_SONG_FRAMES = 3LL * 3600 * 44100;
@@ -39,15 +41,21 @@ bool parseTime(const std::string& line, float& time) {
 
 } // namespace
 
-Music::Music(MusicListener* owner) : owner(owner) {
+Music::Music(MusicListener* owner) : owner(owner), tellCues(LibraryChatter::cuesWanted()) {
     for (std::atomic<bool>& flag : needsFill)
         flag.store(true, std::memory_order_relaxed);
+    for (std::atomic<float>& value : envelopes)
+        value.store(0.0f, std::memory_order_relaxed);
     std::memset(leftBuffers, 0, sizeof leftBuffers);
     std::memset(rightBuffers, 0, sizeof rightBuffers);
     FilePath sounds = FilePath::getDataFilesDir().getChild("sounds");
     openSong(sounds.getChild("music.ogg").getPath());
     cues = readCues(sounds.getChild("times.txt").getPath());
-    nextCue = cues.begin();
+    // A cue for time T is due once the clock has counted T seconds of whole frames.
+    for (const auto& [time, name] : cues)
+        cueFrames.emplace_back(
+            static_cast<int64_t>(std::ceil(static_cast<double>(time) * TIMING_RATE)), name);
+    heardClock.mixedNow(songFrames);
 }
 
 void Music::openSong(const std::string& path) {
@@ -104,12 +112,14 @@ void Music::openSong(const std::string& path) {
 }
 
 Music::~Music() {
-    stopRequested.store(true, std::memory_order_release);
-    if (isStarted()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    {
+        std::lock_guard<std::mutex> hold(wakeLock);
+        stopRequested.store(true, std::memory_order_release);
+    }
+    wake.notify_all();
+    if (isStarted())
         while (!decoderFinished.load(std::memory_order_acquire))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     if (file)
         ov_clear(&vorbisFile);
 }
@@ -127,7 +137,9 @@ bool Music::run() {
             needsFill[nextFill].store(false, std::memory_order_release);
             nextFill = (nextFill + 1) % NUM_BUFFERS;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(62));
+        std::unique_lock<std::mutex> hold(wakeLock);
+        wake.wait_for(hold, std::chrono::milliseconds(62),
+                      [this] { return stopRequested.load(std::memory_order_acquire); });
     }
     decoderFinished.store(true, std::memory_order_release);
     return true;
@@ -174,18 +186,30 @@ bool Music::allBuffersFilled() const {
 void Music::audioBlock(float* out, int frames) {
     if (!file || frames <= 0)
         return;
-    const float blockSeconds = static_cast<float>(frames) / TIMING_RATE;
+    mix(out, frames);
+    heardClock.mixedNow(songFrames);
+}
 
+void Music::audioBlock(float* out, int frames, int64_t heardAtMicros, double rate) {
+    if (!file || frames <= 0)
+        return;
+    int64_t first = songFrames;
+    mix(out, frames);
+    heardClock.mixed(first, songFrames, heardAtMicros, rate);
+}
+
+void Music::mix(float* out, int frames) {
+    int64_t blockStart = songFrames;
+    songFrames += frames;
     int start = 0;
-    if (startDelay > 0.0f) {
-        startDelay -= blockSeconds;
-        if (startDelay > 0.0f) {
-            songTime += blockSeconds;
+    if (startDelayFrames > 0) {
+        startDelayFrames -= frames;
+        if (startDelayFrames > 0)
             return;
-        }
-        start = static_cast<int>(-startDelay * TIMING_RATE);
-        if (start > frames)
-            start = frames;
+        // The music starts where the delay ends, so that the song's frames stand at a fixed
+        // distance from the cue clock whatever the block size.
+        start = static_cast<int>(frames + startDelayFrames);
+        firstMusicFrame.store(blockStart + start, std::memory_order_relaxed);
     }
 
     float env = ampEnv.load(std::memory_order_relaxed);
@@ -210,12 +234,43 @@ void Music::audioBlock(float* out, int frames) {
             env *= 0.9999f;
         else
             env = 0.0f;
+        int64_t frame = blockStart + i + 1;
+        if (frame % ENVELOPE_STEP == 0)
+            envelopes[(frame / ENVELOPE_STEP) % ENVELOPE_SLOTS].store(env,
+                                                                      std::memory_order_relaxed);
     }
     ampEnv.store(env, std::memory_order_relaxed);
+}
 
-    songTime += blockSeconds;
-    while (nextCue != cues.end() && songTime >= nextCue->first) {
-        reportCue(nextCue->second);
+void Music::hear() {
+    int64_t now = HeardClock::nowMicros();
+    // A long gap (the first frame loads every texture, or the game was stopped) does not count.
+    if (lastHearing > 0 && now - lastHearing < 100000)
+        hearingInterval += (now - lastHearing - hearingInterval) / 8;
+    lastHearing = now;
+    hear(now + hearingInterval / 2);
+}
+
+void Music::hear(int64_t nowMicros) {
+    if (!file)
+        return;
+    int64_t heard = heardClock.heardBy(nowMicros);
+    // What was mixed last is heard at once on the silent clock; otherwise the envelope of the
+    // step being heard.
+    if (heard < firstMusicFrame.load(std::memory_order_relaxed))
+        return;
+    if (heardClock.caughtUp())
+        heardEnv = ampEnv.load(std::memory_order_relaxed);
+    else
+        heardEnv =
+            envelopes[(heard / ENVELOPE_STEP) % ENVELOPE_SLOTS].load(std::memory_order_relaxed);
+    while (nextCue < cueFrames.size() && heard >= cueFrames[nextCue].first) {
+        // For measuring how the story keeps to the music: the steady clock's seconds.
+        if (tellCues)
+            std::cout << "Cue " << cueFrames[nextCue].second << " heard at " << std::fixed
+                      << std::setprecision(6) << static_cast<double>(HeardClock::nowMicros()) / 1e6
+                      << std::defaultfloat << std::endl;
+        reportCue(cueFrames[nextCue].second);
         ++nextCue;
     }
 }

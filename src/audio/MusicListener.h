@@ -5,10 +5,9 @@
 // What the song's cues make happen; the playing state implements it and Music holds a plain
 // pointer to it (not owned).
 //
-// Music calls it from whichever thread mixes the song: the audio library's thread, or the main
-// thread when no output stream runs. Each call must therefore only note the request, without
-// allocating or waiting for long, and leave the effect to the main thread. Each cue of the cue
-// file is reported at most once, so room for Music::getCues().size() requests is enough.
+// Music calls it on the main thread, from Music::hear, once the cue's sound has reached the
+// player. Each cue of the cue file is reported at most once, so room for
+// Music::getCues().size() requests is enough.
 class MusicListener {
   public:
     virtual ~MusicListener() = default;

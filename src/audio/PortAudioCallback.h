@@ -7,6 +7,7 @@ class PortAudioCallback {
     virtual ~PortAudioCallback() = default;
 
     // `out` holds `frames` interleaved stereo frames (2 x frames floats); `in` the input samples,
-    // or none when the stream has no input.
-    virtual void getAudio(float* in, float* out, int frames) = 0;
+    // or none when the stream has no input. The block's first frame reaches the listener
+    // `outputDelay` seconds from now, as the library tells it for this block.
+    virtual void getAudio(float* in, float* out, int frames, double outputDelay) = 0;
 };

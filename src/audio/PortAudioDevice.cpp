@@ -86,22 +86,26 @@ void PortAudioDevice::chooseDevices(PaDeviceIndex& input, PaDeviceIndex& output)
     output = Pa_GetDefaultOutputDevice();
 }
 
-bool PortAudioDevice::start() {
+bool PortAudioDevice::start(bool tell) {
     if (started)
         return false;
     // A stop left to finish by itself still holds the library.
     if (pendingStop.valid()) {
         if (pendingStop.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-            std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
+            if (tell)
+                std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
             return false;
         }
         pendingStop = std::future<void>();
     }
-    LibraryChatter quiet;
-    return openAndStart();
+    quiet = std::make_shared<LibraryChatter>();
+    bool running = openAndStart(tell);
+    if (!running)
+        quiet.reset();
+    return running;
 }
 
-bool PortAudioDevice::openAndStart() {
+bool PortAudioDevice::openAndStart(bool tell) {
     // PortAudio looks for a JACK server whatever interface is chosen, and libjack then starts
     // one of its own where jackd is installed: a server that can take the sound card from the
     // interface the player chose, and seconds of start-up. Only a chosen JACK may start one, and
@@ -109,7 +113,8 @@ bool PortAudioDevice::openAndStart() {
     if (hostApi != paJACK)
         setenv("JACK_NO_START_SERVER", "1", 0);
     if (Pa_Initialize() != paNoError) {
-        std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
+        if (tell)
+            std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
         return false;
     }
     LibraryChatter::quietAlsa();
@@ -132,9 +137,10 @@ bool PortAudioDevice::openAndStart() {
         if (wantOutput &&
             Pa_IsFormatSupported(nullptr, &output, sampleRate) == paInvalidSampleRate) {
             // The program always asks for 44100, hence the fixed wording.
-            std::cout << "44100Hz samplerate not supported, using 48000Hz." << std::endl;
+            if (tell)
+                std::cout << "44100Hz samplerate not supported, using 48000Hz." << std::endl;
             sampleRate = 48000.0;
-            if (Pa_IsFormatSupported(nullptr, &output, sampleRate) == paInvalidSampleRate)
+            if (Pa_IsFormatSupported(nullptr, &output, sampleRate) == paInvalidSampleRate && tell)
                 std::cout << "48000Hz not supported either?" << std::endl;
         }
         link = std::make_shared<Link>();
@@ -145,14 +151,16 @@ bool PortAudioDevice::openAndStart() {
                               &PortAudioDevice::streamCallback, link.get());
     }
     if (error != paNoError) {
-        std::cout << "PortAudioDevice Error: Could not open stream." << std::endl;
+        if (tell)
+            std::cout << "PortAudioDevice Error: Could not open stream." << std::endl;
         stream = nullptr;
         link.reset();
         Pa_Terminate();
         return false;
     }
     if (Pa_StartStream(stream) != paNoError) {
-        std::cout << "PortAudioDevice Error: Could not start stream." << std::endl;
+        if (tell)
+            std::cout << "PortAudioDevice Error: Could not start stream." << std::endl;
         Pa_CloseStream(stream);
         stream = nullptr;
         link.reset();
@@ -161,6 +169,8 @@ bool PortAudioDevice::openAndStart() {
     }
     started = true;
     const PaStreamInfo* info = Pa_GetStreamInfo(stream);
+    if (info)
+        link->latency = info->outputLatency;
     watch.start(nowSeconds(), info && info->sampleRate > 0 ? info->sampleRate : sampleRate);
     return true;
 }
@@ -183,30 +193,38 @@ void PortAudioDevice::detach() {
 void PortAudioDevice::stop() {
     if (!started)
         return;
-    detach();
-    started = false;
     bool served = link->framesPulled.load() > 0 &&
                   nowMicroseconds() - link->lastPullMicroseconds.load() < 100000;
+    close(served, served ? 2000 : 250);
+}
+
+void PortAudioDevice::abandon(int waitMilliseconds) {
+    if (started)
+        close(false, waitMilliseconds);
+}
+
+void PortAudioDevice::close(bool drain, int waitMilliseconds) {
+    detach();
+    started = false;
 
     // The library's stop runs on a thread of its own, so that a sound server that no longer
     // answers cannot hold the game's quit. An abort does not wait for buffers nobody plays.
-    LibraryChatter quiet;
     std::promise<void> finished;
     pendingStop = finished.get_future();
-    std::thread closer(
-        [stream = stream, keep = link, served, finished = std::move(finished)]() mutable {
-            if (served)
-                Pa_StopStream(stream);
-            else
-                Pa_AbortStream(stream);
-            Pa_CloseStream(stream);
-            Pa_Terminate();
-            finished.set_value();
-        });
+    std::thread closer([stream = stream, keep = link, hush = std::move(quiet), drain,
+                        finished = std::move(finished)]() mutable {
+        if (drain)
+            Pa_StopStream(stream);
+        else
+            Pa_AbortStream(stream);
+        Pa_CloseStream(stream);
+        Pa_Terminate();
+        finished.set_value();
+    });
     stream = nullptr;
     link.reset();
-    auto allowed = served ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(250);
-    if (pendingStop.wait_for(allowed) == std::future_status::ready) {
+    if (pendingStop.wait_for(std::chrono::milliseconds(waitMilliseconds)) ==
+        std::future_status::ready) {
         closer.join();
         pendingStop = std::future<void>();
     } else {
@@ -226,20 +244,28 @@ int PortAudioDevice::streamCallback(const void* input, void* output, unsigned lo
             std::memset(output, 0, sizeof(float) * frameCount * link->outputChannels);
         return paContinue;
     }
-    int result =
-        portAudioCallback(input, output, frameCount, timeInfo, statusFlags, link->callback);
+    int result = portAudioCallback(input, output, frameCount, timeInfo, statusFlags, link->callback,
+                                   link->latency);
     link->state.store(Link::Attached);
     return result;
 }
 
 int PortAudioDevice::portAudioCallback(const void* input, void* output, unsigned long frameCount,
                                        const PaStreamCallbackTimeInfo* timeInfo,
-                                       PaStreamCallbackFlags statusFlags, void* userData) {
-    (void)timeInfo;
+                                       PaStreamCallbackFlags statusFlags, void* userData,
+                                       double fallbackDelay) {
     (void)statusFlags;
+    // The time from now until the block's first frame is played, on the stream's own clock;
+    // some back ends leave it out (zero) or give nonsense while they start.
+    double delay = fallbackDelay;
+    if (timeInfo && timeInfo->outputBufferDacTime > 0.0) {
+        double told = timeInfo->outputBufferDacTime - timeInfo->currentTime;
+        if (told >= 0.0 && told < 2.0)
+            delay = told;
+    }
     if (userData)
         static_cast<PortAudioCallback*>(userData)->getAudio(
             const_cast<float*>(static_cast<const float*>(input)), static_cast<float*>(output),
-            static_cast<int>(frameCount));
+            static_cast<int>(frameCount), delay);
     return paContinue;
 }

@@ -10,6 +10,10 @@
 // A sound server may take a while to start serving a new stream (PulseAudio's null sink was seen
 // to take up to 1.6 s after the first buffer was filled), so nothing counts as a stall during
 // `startupGrace` seconds after the start, and the lag is measured from the end of that grace.
+//
+// A game that was itself stopped (SIGSTOP, a debugger, a suspend) sees the same silence from
+// the stream, but it also sees that it was not asked: a gap of more than `idleLimit` between two
+// looks is the game's own pause, and the watch then starts counting again from the later look.
 class StreamWatch {
   public:
     explicit StreamWatch(double idleLimit = 1.5, double lagLimit = 1.0, double startupGrace = 3.0)
@@ -27,6 +31,7 @@ class StreamWatch {
     double sampleRate = 44100.0;
     double startTime = 0.0;
     double lastProgress = 0.0;
+    double lastLook = 0.0;
     uint64_t lastFrames = 0;
     bool measuring = false;
     double baseLag = 0.0;

@@ -113,7 +113,7 @@ void FutureLocation::loadTextures(Drawer* drawer) {
 }
 
 void FutureLocation::moveObjects() {
-    Collisions::moveObjects(objects.all(), this);
+    Collisions::moveObjects(objects.all(), this, nullptr, player);
 }
 
 void FutureLocation::draw(Drawer* drawer) {
@@ -223,6 +223,8 @@ void FutureLocation::setActive(bool nowActive) {
     // The game starts here, active: the first call stages nothing.
     if (active)
         return;
+    // Keys that went down in the ward were never pressed here.
+    player->releaseKeys();
 
     placePeople();
     if (Objectives::getInstance().getObjectivesScore() > 3) {

@@ -198,7 +198,7 @@ void PresentLocation::loadTextures(Drawer* drawer) {
 
 void PresentLocation::setActive(bool nowActive) {
     if (!nowActive) {
-        player->releaseKeys();
+        releaseKeys();
         Objectives::getInstance().setDruggedVal(player->getDrugged());
         text.clear();
         active = false;
@@ -206,6 +206,8 @@ void PresentLocation::setActive(bool nowActive) {
     }
     if (active)
         return;
+    // Keys that went down elsewhere were never pressed here.
+    releaseKeys();
 
     int kills = 0;
     for (const std::string& name : Objectives::getInstance().getAchievedObjectives())
@@ -241,7 +243,28 @@ bool PresentLocation::isHidden(const GameObject& object, View view) const {
 
 // ---- Frame update ------------------------------------------------------------------------
 
+void PresentLocation::releaseKeys() {
+    player->releaseKeys();
+    for (int slot = 0; slot < 3; ++slot) {
+        throwArmed[slot] = 0;
+        pocketHeld[slot] = false;
+        pocketHeldFor[slot] = 0;
+    }
+}
+
 void PresentLocation::move() {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (throwArmed[slot] > 0)
+            --throwArmed[slot];
+        if (!pocketHeld[slot] || ++pocketHeldFor[slot] < HoldToThrowFrames)
+            continue;
+        pocketHeld[slot] = false;
+        throwArmed[slot] = 0;
+        if (slotItem(slot) && !findTarget()) {
+            useItem(slot);
+            checkPlayerWasSeen();
+        }
+    }
     moveObjects();
     if (script->noticeEscape())
         return;
@@ -251,7 +274,7 @@ void PresentLocation::move() {
 
 void PresentLocation::moveObjects() {
     // Once out, the player stays where the escape left them.
-    Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr);
+    Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr, player);
 }
 
 void PresentLocation::checkPlayerWasSeen() {
@@ -278,7 +301,7 @@ void PresentLocation::keyDown(GameKey key) {
     case GameKey::C: {
         const int slot = key == GameKey::Z ? 0 : key == GameKey::X ? 1 : 2;
         if (slotItem(slot))
-            useItem(slot);
+            pocketKey(slot);
         else
             pickupItem(slot);
         checkPlayerWasSeen();
@@ -301,7 +324,11 @@ void PresentLocation::keyDown(GameKey key) {
 }
 
 void PresentLocation::keyUp(GameKey key) {
-    applyArrowKey(*player, key, false);
+    if (applyArrowKey(*player, key, false))
+        return;
+    const int slot = key == GameKey::Z ? 0 : key == GameKey::X ? 1 : key == GameKey::C ? 2 : -1;
+    if (slot >= 0)
+        pocketHeld[slot] = false;
 }
 
 // ---- Drawing ------------------------------------------------------------------------------
@@ -370,6 +397,18 @@ void PresentLocation::pickupItem(int slot) {
         player->setItem(slot, objects.take(item));
         return;
     }
+}
+
+void PresentLocation::pocketKey(int slot) {
+    if (findTarget() || throwArmed[slot] > 0) {
+        throwArmed[slot] = 0;
+        pocketHeld[slot] = false;
+        useItem(slot);
+        return;
+    }
+    throwArmed[slot] = SecondPressFrames;
+    pocketHeld[slot] = true;
+    pocketHeldFor[slot] = 0;
 }
 
 void PresentLocation::useItem(int slot) {

@@ -67,6 +67,11 @@ class PresentLocation : public Location {
     // Uses the item of a full slot on the object in front, or throws it when nothing is there.
     void useItem(int slot);
 
+    // A pocket key with nothing in reach throws only when pressed again within this many
+    // frames, or held this long: pressed a moment early, it keeps the item.
+    static constexpr int SecondPressFrames = 60;
+    static constexpr int HoldToThrowFrames = 20;
+
     // The rule behind everything hidden by a closed door: not drawn, not reachable, and, for a
     // watcher standing there, not seeing out. Judged by the top-left corner of the box.
     bool isHidden(const GameObject& object, View view = View::Player) const;
@@ -95,6 +100,9 @@ class PresentLocation : public Location {
     // The object in front of the player, searched in the order the facing gives.
     GameObject* findTarget() const;
     Item* slotItem(int slot) const;
+    // A pocket key on a full slot: used on what is in reach, else the throw is armed.
+    void pocketKey(int slot);
+    void releaseKeys();
 
     unsigned hospitalLeftImage = 0;
     unsigned hospitalRightImage = 0;
@@ -113,4 +121,9 @@ class PresentLocation : public Location {
     std::unique_ptr<WardScript> script;
     int visitCount = 0;
     bool active = false;
+    // Per slot: frames left for a second press to throw, whether the key that armed the throw
+    // is still down, and for how many frames.
+    int throwArmed[3] = {0, 0, 0};
+    bool pocketHeld[3] = {false, false, false};
+    int pocketHeldFor[3] = {0, 0, 0};
 };

@@ -15,8 +15,13 @@ class Collisions {
     // For each object in list order (the length is read afresh at every step) that is not
     // static and is not frozen: note its box, call its move(location), then resolve. frozen is
     // an object that stays put this frame (the hospital's escaped player); null for none.
+    // rounding is the one object that also rounds corners (the player); null for none.
     static void moveObjects(const std::vector<GameObject*>& objects, Location* location,
-                            const GameObject* frozen = nullptr);
+                            const GameObject* frozen = nullptr,
+                            const GameObject* rounding = nullptr);
+
+    // How far off a corner a blocked walker may be and still be eased round it.
+    static constexpr float CornerSlack = 20.0f;
 
     // Pushes objects[index], whose box was before its step, out of every other object in list
     // order (the size noted before the step is used throughout): the horizontal part of the step
@@ -25,6 +30,10 @@ class Collisions {
     // Nothing else is pushed. Against an obstacle it already overlapped before the step, any
     // position that reaches no deeper into it on either axis counts as free, so an object that
     // finds something on top of it can always step out.
+    // With roundsCorners, a step undone along one axis by obstacles that the walker overlaps by
+    // at most CornerSlack across that axis is turned into a step along their edge (as long as
+    // the step, never further than they need), on the side that needs less, if that is free:
+    // walking into the corner of a bed or the desk eases round it instead of stopping dead.
     static void resolve(const std::vector<GameObject*>& objects, std::size_t index,
-                        const Box& before);
+                        const Box& before, bool roundsCorners = false);
 };

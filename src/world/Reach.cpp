@@ -49,14 +49,27 @@ GameObject* Reach::findTarget(const std::vector<GameObject*>& objects, const Box
                               const std::function<bool(const GameObject*)>& isHidden) {
     bool backwards = searchesBackwards(facing);
     std::size_t n = objects.size();
-    for (std::size_t k = 0; k < n; ++k) {
+    auto inReach = [&](const GameObject* object) {
+        return object != player && object->getName() != Kind::Wall &&
+               !(isHidden && isHidden(object)) && Box::of(*object).overlaps(pickupBox);
+    };
+    GameObject* found = nullptr;
+    for (std::size_t k = 0; k < n && !found; ++k) {
         GameObject* object = objects[backwards ? n - 1 - k : k];
-        if (object == player || object->getName() == Kind::Wall)
-            continue;
-        if (isHidden && isHidden(object))
-            continue;
-        if (Box::of(*object).overlaps(pickupBox))
+        if (inReach(object))
+            found = object;
+    }
+    if (!found)
+        return nullptr;
+    // Something standing on what was found (the computer on the desk) is what the player
+    // means, from whichever side the player reaches over.
+    const Box under = Box::of(*found);
+    for (GameObject* object : objects) {
+        const Box box = Box::of(*object);
+        if (object != found && inReach(object) && box.x >= under.x && box.y >= under.y &&
+            box.x + box.width <= under.x + under.width &&
+            box.y + box.height <= under.y + under.height)
             return object;
     }
-    return nullptr;
+    return found;
 }

@@ -21,8 +21,9 @@ class Reach {
     static bool searchesBackwards(Direction::Value facing);
 
     // The first object, in search order for facing, whose box overlaps pickupBox; objects named
-    // "Wall", the player itself and those for which isHidden says true are skipped. Null when
-    // nothing is in reach.
+    // "Wall", the player itself and those for which isHidden says true are skipped. When another
+    // object in reach lies wholly inside the box of the one found (the computer on the desk),
+    // that one is the target. Null when nothing is in reach.
     static GameObject* findTarget(const std::vector<GameObject*>& objects, const Box& pickupBox,
                                   Direction::Value facing, const GameObject* player,
                                   const std::function<bool(const GameObject*)>& isHidden = nullptr);

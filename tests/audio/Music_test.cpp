@@ -85,7 +85,7 @@ Decoded decodeFirstStream(const std::string& path) {
     return decoded;
 }
 
-// Notes each reaction with the block it came in, without allocating (it runs inside audioBlock).
+// Notes each reaction with the block it came in, without allocating.
 class RecordingListener : public MusicListener {
   public:
     struct Event {
@@ -126,6 +126,7 @@ class Player {
         waitForDecoder();
         block.assign(2 * static_cast<size_t>(frames), base);
         music.audioBlock(block.data(), frames);
+        music.hear();
         ++blocksPlayed;
         return block;
     }
@@ -141,7 +142,7 @@ class Player {
         }
     }
 
-    // The 430 silent blocks of 512 frames and the 431st, whose frames from 172 on carry music.
+    // The 430 silent blocks of 512 frames and the 431st, whose frames from 340 on carry music.
     void playStartDelay() {
         for (int i = 0; i < 431; ++i)
             play(512);
@@ -192,18 +193,19 @@ TEST(Music, StartsAfterFiveSecondsOfSilenceWith512FrameBlocks) {
     }
     EXPECT_EQ(music->getAmpEnv(), 0.0f);
 
-    // The music starts 172 frames into block 431, at song position 0.75 s (frame 33075).
+    // The music starts 340 frames into block 431, five seconds after the clock's start, at song
+    // position 0.75 s (frame 33075).
     const std::vector<float>& start = player.play(512);
-    for (int i = 0; i < 172; ++i) {
+    for (int i = 0; i < 340; ++i) {
         ASSERT_EQ(start[2 * i], 0.0f) << i;
         ASSERT_EQ(start[2 * i + 1], 0.0f) << i;
     }
-    expectMusic(start, 172, 512, reference, 33075);
-    EXPECT_NEAR(music->getSongTime(), 5.753922f, 1e-6f);
+    expectMusic(start, 340, 512, reference, 33075);
+    EXPECT_EQ(music->getSongFrames(), 33075 + 431 * 512);
     EXPECT_GT(music->getAmpEnv(), 0.0f);
 
     // Music is added to what the block holds; the next block goes straight on.
-    expectMusic(player.play(512, 0.125f), 0, 512, reference, 33075 + 340, 0.125f);
+    expectMusic(player.play(512, 0.125f), 0, 512, reference, 33075 + 172, 0.125f);
 }
 
 TEST(Music, LoopsToTheSongStartWhenTheFirstStreamEnds) {
@@ -218,7 +220,7 @@ TEST(Music, LoopsToTheSongStartWhenTheFirstStreamEnds) {
     // Block sizes of every kind, up to almost two buffers, across two and a half loops; music
     // frame k must be song frame (33075 + k) modulo the stream's length.
     const int sizes[] = {1000, 37, 4096, 11025, 20000, 512, 1, 22050, 333};
-    size_t heard = 340; // already heard in block 431
+    size_t heard = 172; // already heard in block 431
     for (int round = 0; heard < 52920 * 5 / 2; ++round) {
         int frames = sizes[round % (sizeof sizes / sizeof sizes[0])];
         const std::vector<float>& block = player.play(frames);
@@ -236,7 +238,7 @@ TEST(Music, PlaysAMonoSongOnBothSides) {
     std::unique_ptr<Music> music = openMusic(nullptr);
     Player player(*music);
     player.playStartDelay();
-    size_t position = 33075 + 340;
+    size_t position = 33075 + 172;
     for (int i = 0; i < 40; ++i, position += 1024) {
         const std::vector<float>& block = player.play(1024);
         ASSERT_LE(position + 1024, reference.left.size());
@@ -252,14 +254,14 @@ TEST(Music, ABufferTheDecoderHasNotGivenBackPlaysAsSilence) {
     Decoded reference = decodeFirstStream(fixture("tone.ogg"));
     std::unique_ptr<Music> music = openMusic(nullptr);
     Player player(*music);
-    player.playStartDelay(); // 340 frames into buffer 0
+    player.playStartDelay(); // 172 frames into buffer 0
 
     // Three buffers in one block: the rest of buffer 0, buffers 1 and 2, then buffer 0 again,
-    // given back 10685 frames ago and not refilled yet. Its 340 frames are silent, not stale.
-    const int rest = Music::BUFFER_FRAMES - 340;
+    // given back 10853 frames ago and not refilled yet. Its 172 frames are silent, not stale.
+    const int rest = Music::BUFFER_FRAMES - 172;
     const int frames = Music::NUM_BUFFERS * Music::BUFFER_FRAMES;
     const std::vector<float>& behind = player.play(frames);
-    expectMusic(behind, 0, rest + 2 * Music::BUFFER_FRAMES, reference, 33075 + 340);
+    expectMusic(behind, 0, rest + 2 * Music::BUFFER_FRAMES, reference, 33075 + 172);
     for (int i = rest + 2 * Music::BUFFER_FRAMES; i < frames; ++i) {
         ASSERT_EQ(behind[2 * i], 0.0f) << "frame " << i;
         ASSERT_EQ(behind[2 * i + 1], 0.0f) << "frame " << i;
@@ -267,7 +269,7 @@ TEST(Music, ABufferTheDecoderHasNotGivenBackPlaysAsSilence) {
 
     // Once the decoder has caught up the song goes on where the clock is: the silent frames are
     // lost, not played late.
-    expectMusic(player.play(512), 0, 512, reference, 33075 + 3 * Music::BUFFER_FRAMES + 340);
+    expectMusic(player.play(512), 0, 512, reference, 33075 + 3 * Music::BUFFER_FRAMES + 172);
 }
 
 TEST(Music, EnvelopeFollowsTheLeftPeaksThenFallsToZero) {
@@ -277,7 +279,7 @@ TEST(Music, EnvelopeFollowsTheLeftPeaksThenFallsToZero) {
     Player player(*music);
     player.playStartDelay();
     const int frames = 441;
-    size_t position = 33075 + 340; // song position of the next frame played
+    size_t position = 33075 + 172; // song position of the next frame played
     auto playUntil = [&](size_t end) {
         while (position < end) {
             player.play(frames);
@@ -486,6 +488,7 @@ TEST(Music, MixesWithoutTouchingTheHeap) {
         std::fill(block.begin(), block.end(), 0.0f);
         AllocationCounter counter;
         music->audioBlock(block.data(), frames);
+        music->hear();
         heapOperations += counter.count();
     }
     EXPECT_EQ(heapOperations, 0);

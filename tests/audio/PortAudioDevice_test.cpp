@@ -17,7 +17,7 @@ namespace {
 
 class CountingCallback : public PortAudioCallback {
   public:
-    void getAudio(float* in, float* out, int frames) override {
+    void getAudio(float* in, float* out, int frames, double) override {
         if (in)
             sawInput = true;
         if (!out || frames <= 0) {
@@ -121,7 +121,7 @@ TEST(PortAudioDevice, PicksTheInterfaceByItsExactName) {
 
 TEST(PortAudioDevice, StreamCallbackHandsTheBlockOn) {
     struct Recorder : PortAudioCallback {
-        void getAudio(float* in, float* out, int frames) override {
+        void getAudio(float* in, float* out, int frames, double) override {
             seenIn = in;
             seenOut = out;
             seenFrames = frames;

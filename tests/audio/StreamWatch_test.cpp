@@ -63,10 +63,46 @@ TEST(StreamWatch, TellsAStreamNobodyServesFromASlowOrAnEarlyOne) {
 TEST(StreamWatch, AStallIsFinalAndAStartBeginsAgain) {
     StreamWatch watch;
     watch.start(0.0, rate);
+    EXPECT_FALSE(watch.stalled(1.0, 0));
     EXPECT_FALSE(watch.stalled(2.0, 2205));
+    EXPECT_FALSE(watch.stalled(3.2, 2205));
     EXPECT_TRUE(watch.stalled(4.0, 2205));
     EXPECT_TRUE(watch.stalled(4.1, 200000)) << "blocks coming back do not undo the fall-back";
     watch.start(10.0, 48000.0);
+    for (double t = 11.0; t < 14.0; t += 1.0)
+        EXPECT_FALSE(watch.stalled(t, static_cast<uint64_t>((t - 10.0) * 48000)));
     EXPECT_FALSE(watch.stalled(14.0, 4 * 48000));
     EXPECT_FALSE(watch.stalled(15.0, 5 * 48000)) << "the lag is counted at the stream's own rate";
+}
+
+// The game itself stopped (SIGSTOP, a suspend) from 5 s to 10 s: the stream asked for nothing
+// either, yet it is served again once the game goes on; a stream that stays silent after the
+// game went on is still a stall.
+TEST(StreamWatch, TheGameStoppedIsNoStall) {
+    struct Case {
+        const char* name;
+        Pulls pulls;
+        double stallAt; // -1: never
+    } cases[] = {
+        {"served again", [](double t) { return realTime(t < 5.0 ? t : t - 5.0); }, -1},
+        {"served again after a short silence",
+         [](double t) { return realTime(t < 5.0 ? t : 5.0 + std::max(0.0, t - 10.5)); }, -1},
+        // A second behind the clock once the game goes on.
+        {"not served after it", [](double t) { return realTime(std::min(t, 5.0)); }, 11.05},
+    };
+    for (const Case& c : cases) {
+        StreamWatch watch;
+        watch.start(100.0, rate);
+        double at = -1.0;
+        for (double t = 0.0; t < 16.0 && at < 0; t += 0.03) {
+            if (t > 5.0 && t < 10.0)
+                continue;
+            if (watch.stalled(100.0 + t, static_cast<uint64_t>(c.pulls(t))))
+                at = t;
+        }
+        if (c.stallAt < 0)
+            EXPECT_EQ(at, -1.0) << c.name;
+        else
+            EXPECT_NEAR(at, c.stallAt, 0.07) << c.name;
+    }
 }

@@ -5,14 +5,17 @@
 #include "ChildProcess.h"
 #include "Display.h"
 #include "TempDir.h"
+#include "XServer.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <string>
 
 TEST(Antialiasing, SixteenSamplesThatAreNotThereAreReportedAndTheGameGoesOn) {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs an X display";
+    // An X server of its own: on the shared one, other tests' windows may lie over the game's.
+    XServer server;
+    if (server.display().empty())
+        GTEST_SKIP() << "needs Xvfb";
     const std::string message = "Could not set video mode with 16x antialiasing, trying without.\n";
     const struct {
         const char* label;
@@ -28,9 +31,12 @@ TEST(Antialiasing, SixteenSamplesThatAreNotThereAreReportedAndTheGameGoesOn) {
         ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-a", "16", "-ns"},
                           {{"HOME", home.path()},
                            {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                           {"SDL12COMPAT_OPENGL_SCALING", c.scaling}});
-        std::string found = findGameWindow(game);
-        EXPECT_FALSE(found.empty()) << label << ": no window\n" << game.output();
+                           {"SDL12COMPAT_OPENGL_SCALING", c.scaling},
+                           {"DISPLAY", server.display()}});
+        // The line comes after the window shows (sdl12-compat opens it before the samples can
+        // be counted); a scene drawn is past it, and shows that the game went on.
+        EXPECT_TRUE(awaitDrawnScene(game, server.display())) << label << ": no scene drawn\n"
+                                                             << game.output();
         game.signal(SIGTERM);
         EXPECT_EQ(game.wait(20), 0) << label << "\n" << game.output();
         const std::string output = game.output();

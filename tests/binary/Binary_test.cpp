@@ -4,7 +4,9 @@
 
 #include "ChildProcess.h"
 #include "Display.h"
+#include "GameWindow.h"
 #include "TempDir.h"
+#include "XServer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -80,18 +82,25 @@ TEST(GameBinary, FirstStartWritesTheDesktopSize) {
 }
 
 TEST(GameBinary, OpensItsWindowAndQuitsOnTheQuitEvent) {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs an X display";
+    // An X server of its own: on the shared one, other tests' windows may lie over this one.
+    XServer server;
+    if (server.display().empty())
+        GTEST_SKIP() << "needs Xvfb";
     TempDir home;
     ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
-                      {{"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}});
-    std::string window = findGameWindow(game);
+                      {{"HOME", home.path()},
+                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                       {"DISPLAY", server.display()}});
+    std::string window = findGameWindow(game.getPid(), server.display(), 30);
     ASSERT_FALSE(window.empty()) << "no window\n" << game.output();
-    EXPECT_EQ(commandOutput("xdotool getwindowname " + window), "Quorlin's War\n");
-    std::string geometry = commandOutput("xdotool getwindowgeometry " + window);
+    const std::string onDisplay = "DISPLAY=" + server.display() + " ";
+    EXPECT_EQ(commandOutput(onDisplay + "xdotool getwindowname " + window), "Quorlin's War\n");
+    std::string geometry = commandOutput(onDisplay + "xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("640x400"), std::string::npos) << geometry;
 
-    game.signal(SIGTERM); // SDL turns it into its quit event
+    // Past the loading frame the signal is a quit request that the main loop answers.
+    ASSERT_TRUE(awaitDrawnScene(game, server.display())) << "no scene drawn\n" << game.output();
+    game.signal(SIGTERM);
     EXPECT_EQ(game.wait(20), 0) << game.output();
     EXPECT_NE(game.output().find("OpenGLDrawer: Display is 32bit."), std::string::npos)
         << game.output();

@@ -56,6 +56,33 @@ TEST(PresentLocationInteraction, TheNearestObjectInFrontAnswers) {
     }
 }
 
+TEST(PresentLocationInteraction, TheComputerAnswersFromEitherSideOfTheDesk) {
+    // The desk spans y 576 to 656 and the computer stands on it at x 624 to 734.
+    struct Case {
+        float y;
+        Direction::Value facing;
+        const char* what;
+    } cases[] = {
+        {656, Direction::North, "from below"},
+        {576 - 69, Direction::South, "from above"},
+    };
+    for (const Case& c : cases) {
+        Ward ward;
+        parkPatients(*ward);
+        standAt(ward.player(), 640, c.y, c.facing);
+        sortAsShown(ward);
+        ward->interact();
+        EXPECT_EQ(ward->getText().rfind("Computer:", 0), 0u) << c.what << ": " << ward->getText();
+    }
+    // Elsewhere along the desk the desk itself answers.
+    Ward ward;
+    parkPatients(*ward);
+    standAt(ward.player(), 400, 576 - 69, Direction::South);
+    sortAsShown(ward);
+    ward->interact();
+    EXPECT_EQ(ward->getText().rfind("Computer:", 0), std::string::npos);
+}
+
 TEST(PresentLocationInteraction, NothingInReachNothingHappens) {
     Ward ward;
     standAt(ward.player(), 640, 400, Direction::South);
@@ -158,6 +185,9 @@ TEST(PresentLocationInteraction, AnItemWithNothingButAWallInFrontIsThrown) {
     ASSERT_EQ(ward.player().getItemZ(), cord);
     standAt(ward.player(), 141, 700, Direction::West);
     press(*ward, GameKey::Z);
+    // One press only readies the throw: a key pressed a moment early keeps the item.
+    EXPECT_EQ(ward.player().getItemZ(), cord);
+    press(*ward, GameKey::Z);
     EXPECT_EQ(ward.player().getItemZ(), nullptr);
     EXPECT_EQ(ward->getObjects().back(), cord);
     EXPECT_GT(cord->getFlight(), 0.0f);
@@ -170,6 +200,56 @@ TEST(PresentLocationInteraction, AnItemWithNothingButAWallInFrontIsThrown) {
         ward->move();
     EXPECT_EQ(cord->getFlight(), 0.0f);
     EXPECT_GE(indexOf(*ward, cord), 0);
+}
+
+TEST(PresentLocationInteraction, APocketKeyThrowsOnlyWhenPressedAgainOrHeld) {
+    // Nothing but a wall in reach, facing West. Each case presses (or holds) z, lets steps go by,
+    // and then maybe presses again.
+    struct Case {
+        bool held;
+        int framesBetween;
+        bool pressAgain;
+        bool thrown;
+        const char* what;
+    } cases[] = {
+        {false, 0, false, false, "one press: kept"},
+        {false, PresentLocation::SecondPressFrames - 1, true, true, "a second press soon: thrown"},
+        {false, PresentLocation::SecondPressFrames + 1, true, false,
+         "a second press much later only readies it again"},
+        {true, PresentLocation::HoldToThrowFrames - 1, false, false, "held a moment: kept"},
+        {true, PresentLocation::HoldToThrowFrames, false, true, "held: thrown"},
+    };
+    for (const Case& c : cases) {
+        Ward ward;
+        Item* cord = take(*ward, "Cord", 0);
+        standAt(ward.player(), 141, 700, Direction::West);
+        ward->keyDown(GameKey::Z);
+        if (!c.held)
+            ward->keyUp(GameKey::Z);
+        for (int frame = 0; frame < c.framesBetween; ++frame)
+            ward->move();
+        ward.player().setPosition(141, 700); // the drugged sway aside
+        if (c.pressAgain)
+            press(*ward, GameKey::Z);
+        EXPECT_EQ(ward.player().getItemZ() == nullptr, c.thrown) << c.what;
+        if (c.thrown) {
+            EXPECT_EQ(ward->getObjects().back(), cord) << c.what;
+        }
+    }
+}
+
+TEST(PresentLocationInteraction, ThePocketKeyIsLetGoOfOnLeavingTheWard) {
+    Ward ward;
+    take(*ward, "Cord", 0);
+    standAt(ward.player(), 141, 700, Direction::West);
+    ward->keyDown(GameKey::Z); // readies the throw, and is still down
+    ward->setActive(false);
+    ward->setActive(true);
+    for (int frame = 0; frame < 2 * PresentLocation::SecondPressFrames; ++frame)
+        ward->move();
+    ward.player().setPosition(141, 700);
+    press(*ward, GameKey::Z);
+    EXPECT_NE(ward.player().getItemZ(), nullptr) << "a fresh first press after coming back";
 }
 
 TEST(PresentLocationInteraction, AFiredInteractionUsesTheItemUpEvenWithoutAReply) {

@@ -151,7 +151,8 @@ TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
 
         DataFolder data(true);
         QuietDrawer quietly(drawer);
-        StoryDriver driver(11, data, &quietly); // the seed of the game with every objective
+        // A seed whose scripted game comes back to the funeral first and to the flowers next.
+        StoryDriver driver(12, data, &quietly);
         quietly.quiet = true;
         ScriptedPlayer player;
         driver.setPlayer(&player);

@@ -54,6 +54,49 @@ TEST(Collisions, SlidingAgainstAWallOnTheRight) {
     }
 }
 
+TEST(Collisions, ThePlayerIsEasedRoundACornerItJustCatches) {
+    // A 64 x 69 walker, its right edge on the block's left, steps 2 east into a 100 x 100 block at
+    // (100, 100). Its top edge lies startY: a few units into the block's height it slides along the
+    // edge instead of stopping.
+    struct Case {
+        float startY;
+        bool rounding;
+        bool postBelow; // something stands where the easing would go
+        float endX, endY;
+        const char* what;
+    } cases[] = {
+        {195, true, false, 36, 197, "catching the bottom corner by 5: eased down by the step"},
+        {199, true, false, 36, 200, "by 1: eased by as much as it needs, no more"},
+        {45, true, false, 36, 43, "catching the top corner by 14: eased up"},
+        {100 - 69 + 25, true, false, 36, 100 - 69 + 25, "25 deep: stops dead, as before"},
+        {195, false, false, 36, 195, "an object that does not round corners stops dead"},
+        {195, true, true, 36, 195, "nowhere to go: stops dead"},
+        {200, true, false, 38, 200, "clear of the block: walks on"},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        FakeObject* walker = scene.add(new FakeObject("P", 36, c.startY, 64, 69, true, 2, 0));
+        scene.add(new FakeObject("Block", 100, 100, 100, 100));
+        if (c.postBelow)
+            scene.add(new FakeObject("Post", 0, c.startY + 69, 200, 10));
+        Collisions::moveObjects(scene.objects, &scene.location, nullptr,
+                                c.rounding ? walker : nullptr);
+        EXPECT_FLOAT_EQ(walker->x, c.endX) << c.what;
+        EXPECT_FLOAT_EQ(walker->y, c.endY) << c.what;
+    }
+}
+
+TEST(Collisions, AnEasedWalkerGetsPastTheCorner) {
+    // Holding East into a corner it catches by 12 units: within a few steps it is past.
+    Scene scene;
+    FakeObject* walker = scene.add(new FakeObject("P", 30, 188, 64, 69, true, 2, 0));
+    scene.add(new FakeObject("Block", 100, 100, 100, 100));
+    for (int frame = 0; frame < 20; ++frame)
+        Collisions::moveObjects(scene.objects, &scene.location, nullptr, walker);
+    EXPECT_FLOAT_EQ(walker->y, 200);
+    EXPECT_FLOAT_EQ(walker->x, 30 + 2 * (20 - 6)); // six of the steps went round
+}
+
 TEST(Collisions, VerticalStepIsKeptWhenEitherAloneWouldDo) {
     Scene scene;
     // Walking south-east into the corner of a block below-right: either axis alone is free.

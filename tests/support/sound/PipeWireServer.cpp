@@ -78,6 +78,14 @@ std::string PipeWireServer::alsaPluginFolder(std::string& why) {
     return found.empty() ? "" : found.substr(0, found.rfind('/'));
 }
 
+void PipeWireServer::kill() {
+    wireplumber.signal(SIGKILL);
+    pipewire.signal(SIGKILL);
+    wireplumber.stop();
+    pipewire.stop();
+    recorder.stop();
+}
+
 bool PipeWireServer::start() {
     std::string why;
     std::string plugins = alsaPluginFolder(why);
@@ -109,9 +117,10 @@ bool PipeWireServer::start() {
     for (const char* log : {"dbus.log", "pipewire.log", "wireplumber.log"})
         logFiles.push_back(dir.file(log));
     std::vector<std::string> env = serverEnvironment();
-    if (!bus.start({dbus, "--session", "--nofork", "--nopidfile",
-                    "--address=unix:path=" + runtime + "/bus"},
-                   dir.file("dbus.log"), env) ||
+    // After a kill() the session bus still runs.
+    if ((!bus.isRunning() && !bus.start({dbus, "--session", "--nofork", "--nopidfile",
+                                         "--address=unix:path=" + runtime + "/bus"},
+                                        dir.file("dbus.log"), env)) ||
         !pipewire.start({pw}, dir.file("pipewire.log"), env))
         return false;
     // WirePlumber gives up when PipeWire is not there yet.

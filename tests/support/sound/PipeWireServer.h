@@ -22,6 +22,7 @@ class PipeWireServer : public SoundServer {
     bool servesTheGame() override;
     void pause() override { pipewire.signal(SIGSTOP); }
     void resume() override { pipewire.signal(SIGCONT); }
+    void kill() override;
 
     // The folder holding libasound_module_pcm_pipewire.so, unpacking the package of the
     // installed PipeWire's version first when needed; empty (with `why`) when that fails.

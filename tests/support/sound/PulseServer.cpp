@@ -29,6 +29,12 @@ PulseServer::~PulseServer() {
     daemon.stop();
 }
 
+void PulseServer::kill() {
+    daemon.signal(SIGKILL);
+    daemon.stop();
+    recorder.stop();
+}
+
 bool PulseServer::start() {
     std::string pulseaudio = findOnPath("pulseaudio");
     if (pulseaudio.empty())
@@ -51,7 +57,7 @@ bool PulseServer::startRecording(const std::string& path) {
     logFiles.push_back(dir.file("parecord.log"));
     return !parecord.empty() &&
            recorder.start({parecord, "--device=quorlin.monitor", "--rate=44100", "--channels=2",
-                           "--format=float32le", "--file-format=wav", path},
+                           "--format=float32le", "--file-format=wav", "--latency-msec=10", path},
                           logFiles.back(), serverEnvironment());
 }
 

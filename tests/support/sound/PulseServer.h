@@ -17,6 +17,7 @@ class PulseServer : public SoundServer {
     bool servesTheGame() override;
     void pause() override { daemon.signal(SIGSTOP); }
     void resume() override { daemon.signal(SIGCONT); }
+    void kill() override;
 
   private:
     bool sinkIsDefault();

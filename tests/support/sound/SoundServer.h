@@ -46,6 +46,8 @@ class SoundServer {
     // Freezes (SIGSTOP) and thaws the process that serves the streams.
     virtual void pause() = 0;
     virtual void resume() = 0;
+    // Kills the server's processes (SIGKILL), as a crash does; start() brings it back.
+    virtual void kill() = 0;
 
     std::string getLog() const;
 

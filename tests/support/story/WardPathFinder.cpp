@@ -51,14 +51,27 @@ GameObject* WardPathFinder::targetAt(float x, float y, Direction::Value facing) 
     Box reach = Reach::getPickupBox(WardView::bodyAt(x, y), facing);
     bool backwards = Reach::searchesBackwards(facing);
     std::size_t n = snapshot.size();
-    for (std::size_t k = 0; k < n; ++k) {
+    auto inReach = [&](const Entry& entry) {
+        return !entry.wall && !entry.hidden && entry.box.overlaps(reach);
+    };
+    const Entry* found = nullptr;
+    for (std::size_t k = 0; k < n && !found; ++k) {
         const Entry& entry = snapshot[backwards ? n - 1 - k : k];
-        if (entry.wall || entry.hidden)
-            continue;
-        if (entry.box.overlaps(reach))
+        if (inReach(entry))
+            found = &entry;
+    }
+    if (!found)
+        return nullptr;
+    // As the ward does: what stands on the object found (the computer on the desk) is meant.
+    const Box& under = found->box;
+    for (const Entry& entry : snapshot) {
+        const Box& box = entry.box;
+        if (&entry != found && inReach(entry) && box.x >= under.x && box.y >= under.y &&
+            box.x + box.width <= under.x + under.width &&
+            box.y + box.height <= under.y + under.height)
             return entry.object;
     }
-    return nullptr;
+    return found->object;
 }
 
 const std::string* WardPathFinder::pickUpAt(float x, float y, Direction::Value facing) const {
