@@ -5,6 +5,7 @@
 #include "Display.h"
 #include "JackRecorder.h"
 #include "JackServer.h"
+#include "XServer.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +25,13 @@ struct StoryRun {
 
 StoryRun playStory(const std::vector<std::string>& options,
                    std::map<std::string, std::string> environment) {
+    // Each story plays on an X server of its own, as on a desktop: a window that SDL 2 opens on
+    // a shared server without a window manager takes the input focus from any other game there,
+    // which then stands still (away from the player) and never ends by itself.
+    XServer screen;
+    if (screen.display().empty())
+        return {-1, 0, "no X server of our own"};
+    environment["DISPLAY"] = screen.display();
     TempDir home;
     environment["HOME"] = home.path();
     environment["XDG_CONFIG_HOME"] = ChildProcess::unset();
@@ -78,6 +86,8 @@ TEST(GameStory, WithoutMusicTheStreamIsSilentAndTheStoryStillEnds) {
         SCOPED_TRACE(noMusic ? "-nm" : "with music");
         JackRecorder recorder(name);
         ASSERT_TRUE(recorder.isOpen());
+        XServer screen; // of its own, as above
+        ASSERT_FALSE(screen.display().empty()) << "no X server of our own";
         TempDir home;
         std::vector<std::string> argv = {QW_GAME_BINARY, "-win", "-w",  "640",
                                          "-h",           "400",  "-aa", "JACK"};
@@ -87,7 +97,8 @@ TEST(GameStory, WithoutMusicTheStreamIsSilentAndTheStoryStillEnds) {
         ChildProcess game(argv, {{"HOME", home.path()},
                                  {"XDG_CONFIG_HOME", ChildProcess::unset()},
                                  {"JACK_DEFAULT_SERVER", name},
-                                 {"JACK_NO_START_SERVER", "1"}});
+                                 {"JACK_NO_START_SERVER", "1"},
+                                 {"DISPLAY", screen.display()}});
         int status = -1;
         while ((status = game.wait(0.05)) == -1 &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(60))

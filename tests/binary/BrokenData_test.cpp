@@ -372,10 +372,18 @@ void underAThreadLimit(Start& start, int threads) {
         EXPECT_EQ(chown(folder.c_str(), user, user), 0);
     }
     EXPECT_EQ(chmod(start.data.path().c_str(), 0755), 0);
+    // That user may not reach the build folder (a clone in root's home, mode 0700): the game
+    // runs from a copy of its own, as an installed game runs from /usr/games.
+    const std::string binary = start.scratch.path() + "/QuorlinsWar";
+    commandOutput("cp '" + std::string(QW_GAME_BINARY) + "' '" + binary + "'");
+    EXPECT_EQ(chmod(binary.c_str(), 0755), 0);
     std::string id = std::to_string(user);
-    startedBy(start, "", "",
-              "setpriv --reuid=" + id + " --regid=" + id +
-                  " --clear-groups prlimit --nproc=" + std::to_string(threads) + " ");
+    std::string quoted;
+    for (const std::string& option : start.options)
+        quoted += " '" + option + "'";
+    start.shell = "exec setpriv --reuid=" + id + " --regid=" + id +
+                  " --clear-groups prlimit --nproc=" + std::to_string(threads) + " '" + binary +
+                  "'" + quoted;
 }
 
 // A recording of this start into the scratch folder.
