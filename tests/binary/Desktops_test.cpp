@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <dlfcn.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -169,6 +170,20 @@ bool within(double seconds, const std::function<bool()>& condition) {
     return condition();
 }
 
+// Whether the game's SDL 1.2 is sdl12-compat (1.2.50 and later) on SDL 2, rather than classic SDL.
+bool sdl12Compat() {
+    void* library = dlopen("libSDL-1.2.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    struct Version {
+        unsigned char major, minor, patch;
+    };
+    auto linked = reinterpret_cast<const Version* (*)()>(dlsym(library, "SDL_Linked_Version"));
+    const bool compat = linked && linked() && linked()->patch >= 50;
+    dlclose(library);
+    return compat;
+}
+
 } // namespace
 
 // One 3840 x 1080 screen made two 1920 x 1080 monitors, as a laptop with a monitor beside it:
@@ -179,6 +194,12 @@ bool within(double seconds, const std::function<bool()>& condition) {
 TEST(Desktops, FullScreenOnTwoMonitorsCoversOneWithTheWholeScene) {
     if (findOnPath("Xvfb").empty() || findOnPath("xrandr").empty())
         GTEST_SKIP() << "needs Xvfb and xrandr";
+    // Xvfb has one RandR output; its two monitors here are RandR 1.5 monitors over it, which
+    // classic SDL reads through Xinerama. SDL 2 makes its displays from outputs and CRTCs only:
+    // it sees one 3840 x 1080 display, centres the full-screen window on it, and has no second
+    // display to be told of. Two real outputs are two displays to SDL 2.
+    if (sdl12Compat())
+        GTEST_SKIP() << "sdl12-compat: SDL 2 sees Xvfb's two monitors as one display";
     XServer server("3840x1080x24");
     ASSERT_FALSE(server.display().empty()) << "no X server of our own";
     const std::string onDisplay = "DISPLAY=" + server.display() + " ";
@@ -295,6 +316,7 @@ TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
         << game.output();
     auto active = [&] { return commandOutput(onDisplay + "xdotool getactivewindow 2>/dev/null"); };
     const std::string gameWindow = active();
+    const double playingBrightness = lookOfScreen(display).brightness;
 
     // As a player would, alt+Tab again if the first did nothing.
     auto altTab = [&](const std::function<bool()>& done) {
@@ -315,7 +337,9 @@ TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
     within(12, [&] {
         Look look = lookOfScreen(display);
         wardShown = wardShown || look.ward();
-        pausedShown = pausedShown || look.brightness < 20;
+        // The scene dimmed (or gone: classic SDL's full-screen window may leave the screen
+        // black once it is not in front); sdl12-compat's stays in view, dimmed.
+        pausedShown = pausedShown || look.brightness < playingBrightness / 2;
         return false;
     });
     const double away =
