@@ -1,6 +1,7 @@
 #include "app/FocusPause.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -69,4 +70,53 @@ TEST(FocusPause, MinimisedDrawsNothing) {
     EXPECT_TRUE(pause.focusBack());
     EXPECT_TRUE(pause.frameDue(6000));
     EXPECT_TRUE(pause.resumeIfDue(6000 + FocusPause::ResumeDelay));
+}
+
+// The window events as the two libraries send them, from the window's opening: none of the
+// openings pauses; the focus taken by another window does, and only a focus given back ends it.
+TEST(FocusPause, WhatTheLibrariesSendPausesOnlyWhenThePlayerIsAway) {
+    struct Active {
+        Uint8 state;
+        bool gain;
+        uint32_t at;
+    };
+    const Uint8 mouse = SDL_APPMOUSEFOCUS, input = SDL_APPINPUTFOCUS, shown = SDL_APPACTIVE;
+    const struct {
+        const char* what;
+        std::vector<Active> events;
+        bool paused;
+    } cases[] = {
+        // Classic SDL 1.2 starts with every state on and reports changes only: on an X server
+        // without a window manager, the pointer outside the window.
+        {"classic SDL, opened away from the pointer", {{mouse, false, 0}}, false},
+        // sdl12-compat reports the focus SDL 2 gives its new window, at once.
+        {"sdl12-compat, opened", {{mouse, true, 100}, {input, true, 100}}, false},
+        {"the pointer leaves and comes back", {{mouse, false, 500}, {mouse, true, 9000}}, false},
+        // SDL 2 focuses each new window: another game opened beside this one takes the focus.
+        {"another window takes the focus",
+         {{mouse, true, 100}, {input, true, 100}, {mouse, false, 3000}, {input, false, 3000}},
+         true},
+        {"and closes: the pointer is back, the focus is not",
+         {{input, true, 100}, {input, false, 3000}, {mouse, true, 12000}},
+         true},
+        {"the focus given back, and the moment passed",
+         {{input, false, 3000}, {input, true, 5000}, {mouse, true, 5000 + FocusPause::ResumeDelay}},
+         false},
+        {"minimised", {{input, true, 100}, {shown | input, false, 4000}}, true},
+        {"shown again with the focus",
+         {{shown | input, false, 4000},
+          {shown, true, 6000},
+          {input, true, 6000},
+          {mouse, true, 6000 + FocusPause::ResumeDelay}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FocusPause pause;
+        for (const Active& event : c.events) {
+            pause.handle(active(event.state, event.gain), event.at);
+            pause.resumeIfDue(event.at);
+        }
+        EXPECT_EQ(pause.paused(), c.paused);
+    }
 }
