@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "DataFolder.h"
 #include "Display.h"
+#include "GameWindow.h"
 #include "SongPlayback.h"
 #include "SoundServer.h"
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -447,13 +449,20 @@ TEST_P(DesktopSound, AStoppedGameGoesOnWithItsMusic) {
 }
 
 // A quit ends the game at once with the stream playing, with its server frozen and with its
-// server gone.
+// server gone, and when its window is closed.
 TEST_P(DesktopSound, QuitsAtOnceInEveryStateOfTheStream) {
     enum class State { Playing, Frozen, Gone };
     const struct {
         const char* name;
         State state;
-    } cases[] = {{"playing", State::Playing}, {"frozen", State::Frozen}, {"gone", State::Gone}};
+        bool closeWindow; // as the window manager asks, instead of SIGTERM
+    } cases[] = {{"playing", State::Playing, false},
+                 {"window closed", State::Playing, true},
+                 {"frozen", State::Frozen, false},
+                 {"gone", State::Gone, false}}; // last: the server is not started again
+    const char* displayName = std::getenv("DISPLAY");
+    GameWindow window(displayName ? displayName : "");
+    ASSERT_TRUE(window.isOpen());
     for (const auto& c : cases) {
         auto game = startGame(windowed());
         ASSERT_TRUE(waitUntil(*game, 20, [&] { return server->servesTheGame(); }))
@@ -467,9 +476,17 @@ TEST_P(DesktopSound, QuitsAtOnceInEveryStateOfTheStream) {
         if (c.state != State::Playing)
             waitUntil(*game, 10,
                       [&] { return game->output().find(notServed) != std::string::npos; });
+        if (c.closeWindow) {
+            ASSERT_TRUE(waitUntil(*game, 20, [&] { return window.find(game->getPid()); }))
+                << c.name << "\n"
+                << game->output();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         auto quit = Clock::now();
-        game->signal(SIGTERM);
+        if (c.closeWindow)
+            window.requestClose();
+        else
+            game->signal(SIGTERM);
         int status = game->wait(20);
         double seconds = since(quit);
         if (c.state == State::Frozen)
