@@ -29,6 +29,7 @@
 #include "world/ItemFactory.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
+#include "world/ReachMark.h"
 #include "world/Wall.h"
 #include "world/Words.h"
 
@@ -384,6 +385,8 @@ void PresentLocation::draw(Drawer* drawer) {
     for (GameObject* object : objects.all())
         if (!isHidden(*object))
             object->draw(drawer);
+    if (text.empty() && !script->hasEscaped())
+        drawReachMarks(drawer);
     drawer->translate(0, bob);
 
     const float grain = player->getDrugged() * 0.66f;
@@ -405,6 +408,30 @@ Box PresentLocation::getPickupBox() const {
     return Reach::getPickupBox(Box::of(*player), player->getDirection());
 }
 
+Item* PresentLocation::findPickup() const {
+    const Box reach = getPickupBox();
+    // From the last object back, whatever the facing: of two items in reach the one lower on
+    // the screen is taken.
+    for (std::size_t n = objects.size(); n-- > 0;) {
+        Item* item = asItem(*objects[n]);
+        if (item && !isHidden(*item) && Box::of(*item).overlaps(reach))
+            return item;
+    }
+    return nullptr;
+}
+
+void PresentLocation::drawReachMarks(Drawer* drawer) const {
+    GameObject* target = findTarget();
+    if (target)
+        ReachMark::draw(drawer, *target);
+    bool emptySlot = false;
+    for (int slot = 0; slot < 3; ++slot)
+        emptySlot = emptySlot || !slotItem(slot);
+    Item* pickup = emptySlot ? findPickup() : nullptr;
+    if (pickup && pickup != target)
+        ReachMark::draw(drawer, *pickup);
+}
+
 Item* PresentLocation::slotItem(int slot) const {
     return player->getItem(slot);
 }
@@ -423,16 +450,8 @@ void PresentLocation::interact() {
 }
 
 void PresentLocation::pickupItem(int slot) {
-    const Box reach = getPickupBox();
-    // From the last object back, whatever the facing: of two items in reach the one lower on
-    // the screen is taken.
-    for (std::size_t n = objects.size(); n-- > 0;) {
-        Item* item = asItem(*objects[n]);
-        if (!item || isHidden(*item) || !Box::of(*item).overlaps(reach))
-            continue;
+    if (Item* item = findPickup())
         player->setItem(slot, objects.take(item));
-        return;
-    }
 }
 
 void PresentLocation::pocketKey(int slot) {
