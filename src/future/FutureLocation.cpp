@@ -18,6 +18,7 @@
 #include "world/EmbeddedImage.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
+#include "world/ReachMark.h"
 #include "world/Wall.h"
 #include "world/Words.h"
 
@@ -134,6 +135,11 @@ void FutureLocation::draw(Drawer* drawer) {
     flowers->draw(drawer);
     for (GameObject* object : objects.all())
         object->draw(drawer);
+    if (text.empty())
+        if (GameObject* target = Reach::findTarget(
+                objects.all(), Reach::getPickupBox(Box::of(*player), player->getDirection()),
+                player->getDirection(), player))
+            ReachMark::draw(drawer, *target);
     drawer->translate(0, shake);
 
     drawer->drawImage(borderImage, 0, 544);

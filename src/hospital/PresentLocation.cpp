@@ -29,6 +29,7 @@
 #include "world/ItemFactory.h"
 #include "world/Objectives.h"
 #include "world/Reach.h"
+#include "world/ReachMark.h"
 #include "world/Wall.h"
 #include "world/Words.h"
 
@@ -84,6 +85,11 @@ constexpr Spot TwoNursesStart = {11, 400};
 // An item whose name ends in 's' lies as a heap of this many within ClusterSpread units.
 constexpr int ClusterSize = 6;
 constexpr float ClusterSpread = 32.0f;
+
+// A patient within this many units of where the player's keys walk it gives way, shuffling
+// this many units a frame.
+constexpr float GiveWayReach = 4.0f;
+constexpr float GiveWaySpeed = 2.0f;
 
 // Left of this the watchers look every frame; elsewhere only when the player acts.
 constexpr float WatchedNearExitX = 130.0f;
@@ -273,8 +279,39 @@ void PresentLocation::move() {
 }
 
 void PresentLocation::moveObjects() {
+    const Box before = Box::of(*player);
     // Once out, the player stays where the escape left them.
     Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr, player);
+    if (!script->hasEscaped())
+        makeWay(before);
+}
+
+void PresentLocation::makeWay(const Box& before) {
+    const float dx = static_cast<float>(player->heldX());
+    const float dy = static_cast<float>(player->heldY());
+    if (dx == 0.0f && dy == 0.0f)
+        return;
+    const Box ahead = before.movedTo(before.x + dx * GiveWayReach, before.y + dy * GiveWayReach);
+    for (GameObject* patient : objects.findAll(Kind::Patient)) {
+        const Box box = Box::of(*patient);
+        if (!box.overlaps(ahead))
+            continue;
+        // Aside, across the player's way: to the side it already stands more on, else to the
+        // other. Walked into diagonally it stays: the player slides along it anyway.
+        if (dx != 0.0f && dy != 0.0f)
+            continue;
+        const bool leansBack = dx != 0.0f ? box.y + box.height / 2 < before.y + before.height / 2
+                                          : box.x + box.width / 2 < before.x + before.width / 2;
+        for (float side :
+             {leansBack ? -GiveWaySpeed : GiveWaySpeed, leansBack ? GiveWaySpeed : -GiveWaySpeed}) {
+            const Box aside =
+                dx != 0.0f ? box.movedTo(box.x, box.y + side) : box.movedTo(box.x + side, box.y);
+            if (Collisions::fits(objects.all(), patient, aside)) {
+                patient->setPosition(aside.x, aside.y);
+                break;
+            }
+        }
+    }
 }
 
 void PresentLocation::checkPlayerWasSeen() {
@@ -348,6 +385,8 @@ void PresentLocation::draw(Drawer* drawer) {
     for (GameObject* object : objects.all())
         if (!isHidden(*object))
             object->draw(drawer);
+    if (text.empty() && !script->hasEscaped())
+        drawReachMarks(drawer);
     drawer->translate(0, bob);
 
     const float grain = player->getDrugged() * 0.66f;
@@ -369,6 +408,30 @@ Box PresentLocation::getPickupBox() const {
     return Reach::getPickupBox(Box::of(*player), player->getDirection());
 }
 
+Item* PresentLocation::findPickup() const {
+    const Box reach = getPickupBox();
+    // From the last object back, whatever the facing: of two items in reach the one lower on
+    // the screen is taken.
+    for (std::size_t n = objects.size(); n-- > 0;) {
+        Item* item = asItem(*objects[n]);
+        if (item && !isHidden(*item) && Box::of(*item).overlaps(reach))
+            return item;
+    }
+    return nullptr;
+}
+
+void PresentLocation::drawReachMarks(Drawer* drawer) const {
+    GameObject* target = findTarget();
+    if (target)
+        ReachMark::draw(drawer, *target);
+    bool emptySlot = false;
+    for (int slot = 0; slot < 3; ++slot)
+        emptySlot = emptySlot || !slotItem(slot);
+    Item* pickup = emptySlot ? findPickup() : nullptr;
+    if (pickup && pickup != target)
+        ReachMark::draw(drawer, *pickup);
+}
+
 Item* PresentLocation::slotItem(int slot) const {
     return player->getItem(slot);
 }
@@ -387,16 +450,8 @@ void PresentLocation::interact() {
 }
 
 void PresentLocation::pickupItem(int slot) {
-    const Box reach = getPickupBox();
-    // From the last object back, whatever the facing: of two items in reach the one lower on
-    // the screen is taken.
-    for (std::size_t n = objects.size(); n-- > 0;) {
-        Item* item = asItem(*objects[n]);
-        if (!item || isHidden(*item) || !Box::of(*item).overlaps(reach))
-            continue;
+    if (Item* item = findPickup())
         player->setItem(slot, objects.take(item));
-        return;
-    }
 }
 
 void PresentLocation::pocketKey(int slot) {

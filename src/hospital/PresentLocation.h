@@ -97,9 +97,16 @@ class PresentLocation : public Location {
   private:
     void build(const FilePath& dataFolder);
     void moveObjects();
+    // A patient the player walks straight into steps aside, across the player's way, if there
+    // is room. before is the player's box before its step.
+    void makeWay(const Box& before);
     // The object in front of the player, searched in the order the facing gives.
     GameObject* findTarget() const;
     Item* slotItem(int slot) const;
+    // The item a pocket key with an empty slot would pick up; null for none.
+    Item* findPickup() const;
+    // Marks what space and the pocket keys would act on.
+    void drawReachMarks(Drawer* drawer) const;
     // A pocket key on a full slot: used on what is in reach, else the throw is armed.
     void pocketKey(int slot);
     void releaseKeys();

@@ -104,6 +104,13 @@ bool roundCorner(const std::vector<GameObject*>& objects, std::size_t index, con
 
 } // namespace
 
+bool Collisions::fits(const std::vector<GameObject*>& objects, const GameObject* object,
+                      const Box& box) {
+    const std::size_t index = static_cast<std::size_t>(
+        std::find(objects.begin(), objects.end(), object) - objects.begin());
+    return freeAt(objects, index, Box::of(*object), box);
+}
+
 void Collisions::resolve(const std::vector<GameObject*>& objects, std::size_t index,
                          const Box& before, bool roundsCorners) {
     GameObject* moving = objects[index];

@@ -20,6 +20,11 @@ class Collisions {
                             const GameObject* frozen = nullptr,
                             const GameObject* rounding = nullptr);
 
+    // Whether object (one of objects) could stand at box: clear of every other object, or, of
+    // one it already overlaps, no deeper in.
+    static bool fits(const std::vector<GameObject*>& objects, const GameObject* object,
+                     const Box& box);
+
     // How far off a corner a blocked walker may be and still be eased round it.
     static constexpr float CornerSlack = 20.0f;
 

@@ -17,6 +17,10 @@ class Walker : public Figure {
     // Lets go of every key, as leaving a place does.
     void releaseKeys();
 
+    // The way the held keys walk along each axis: -1, 0 or 1 (up beats down, left beats right).
+    int heldX() const { return leftHeld ? -1 : rightHeld ? 1 : 0; }
+    int heldY() const { return upHeld ? -1 : downHeld ? 1 : 0; }
+
     Direction::Value getDirection() const { return direction; }
     const WalkAnimation& getWalk(Direction::Value facing) const { return walk[facing]; }
 

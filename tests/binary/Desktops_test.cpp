@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -332,4 +333,54 @@ TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
         << "the story did not go on to the ward";
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(20), 0) << game.output();
+}
+
+// A Wayland desktop: weston, headless, with XWayland (started by weston when the first X client
+// connects). The game in a window there starts at its size, plays and ends at the window's
+// close control, without a GLEW complaint. (Full screen under this weston 10 headless crashes its
+// Xwayland 22.1 as soon as SDL 1.2 grabs the pointer, with or without the game's own changes: not
+// tried here.)
+TEST(Desktops, AWindowOnXWaylandUnderWeston) {
+    if (findOnPath("weston").empty() || findOnPath("Xwayland").empty())
+        GTEST_SKIP() << "needs weston and Xwayland";
+    TempDir runtime;
+    ASSERT_EQ(chmod(runtime.path().c_str(), 0700), 0);
+    ServerProcess weston;
+    const std::string log = runtime.file("weston.log");
+    weston.start({findOnPath("weston"), "--backend=headless-backend.so", "--xwayland",
+                  "--socket=wayland-quorlin", "--width=1920", "--height=1080", "--use-pixman"},
+                 log, {"XDG_RUNTIME_DIR=" + runtime.path()});
+    std::string display;
+    ASSERT_TRUE(within(20, [&] {
+        std::string text = readFile(log);
+        size_t at = text.find("xserver listening on display ");
+        if (at == std::string::npos)
+            return false;
+        display = text.substr(at + 29, text.find('\n', at) - at - 29);
+        return true;
+    })) << readFile(log);
+
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "1280", "-h", "720", "-ns"},
+                      {{"HOME", home.path()},
+                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                       {"XDG_RUNTIME_DIR", runtime.path()},
+                       {"WAYLAND_DISPLAY", "wayland-quorlin"},
+                       {"DISPLAY", display},
+                       {"SDL_VIDEODRIVER", ChildProcess::unset()}});
+    // Rootless XWayland keeps no picture in its root window, where GameWindow reads it: the
+    // window is found, the game gets past its loading into play, and then closes.
+    GameWindow window(display);
+    ASSERT_TRUE(within(60, [&] { return window.find(game.getPid()); })) << "no window\n"
+                                                                        << game.output();
+    ASSERT_TRUE(within(60, [&] {
+        return game.output().find("vorbisfile: Loaded") != std::string::npos;
+    })) << game.output();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_TRUE(game.running()) << game.output();
+    EXPECT_EQ(window.width(), 1280);
+    EXPECT_EQ(window.height(), 720);
+    window.requestClose();
+    EXPECT_EQ(game.wait(20), 0) << game.output();
+    EXPECT_EQ(game.output().find("GLEW error"), std::string::npos) << game.output();
 }

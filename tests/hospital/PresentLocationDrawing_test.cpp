@@ -5,6 +5,8 @@
 #include "hospital/Doctor.h"
 #include "hospital/Patient.h"
 #include "hospital/TwoNurses.h"
+#include "world/Item.h"
+#include "world/ReachMark.h"
 
 #include <gtest/gtest.h>
 
@@ -199,4 +201,50 @@ TEST(PresentLocationDrawing, ALineShowsInTheTextBox) {
     calls = drawFrame(ward);
     EXPECT_NE(calls.back().op, "drawText");
     EXPECT_FALSE(drawsImage(calls, handle(ward, TextBack)));
+}
+
+namespace {
+
+// The marks drawn over what is in reach: their top-left corners, inside the bobbing scene.
+std::vector<std::pair<float, float>> marks(const std::vector<Call>& calls) {
+    std::vector<std::pair<float, float>> found;
+    for (std::size_t n = 0; n < overlaysStart(calls); ++n)
+        if (calls[n].op == "fillRect" && calls[n].args[2] == ReachMark::Size)
+            found.push_back({calls[n].args[0], calls[n].args[1]});
+    return found;
+}
+
+} // namespace
+
+TEST(PresentLocationDrawing, WhatIsInReachIsMarkedBeforeAKeyIsPressed) {
+    Ward ward;
+    parkPatients(*ward);
+    parkNurses(*ward);
+    Patient* patient = firstOf<Patient>(*ward);
+    standAt(ward.player(), 640, 400, Direction::North);
+    EXPECT_TRUE(marks(drawFrame(ward)).empty()) << "nothing in reach";
+
+    // Just in front: the mark stands over the patient's head.
+    patient->setPosition(640, 400 - 69 - 10);
+    const float markX = 640 + 32 - ReachMark::Size / 2;
+    const float markY = 400 - 69 - 10 - Figure::SpriteAbove - ReachMark::Above - ReachMark::Size;
+    std::vector<std::pair<float, float>> shown = marks(drawFrame(ward));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0].first, markX);
+    EXPECT_FLOAT_EQ(shown[0].second, markY);
+
+    // While a line is on screen the keys first dismiss it: no marks.
+    ward->interact();
+    ASSERT_FALSE(ward->getText().empty());
+    EXPECT_TRUE(marks(drawFrame(ward)).empty());
+    press(*ward, GameKey::Space);
+
+    // An item alone in reach, for an empty pocket: marked over its box.
+    patient->setPosition(3000, 0);
+    Item* cord = item(*ward, "Cord");
+    ASSERT_NE(cord, nullptr);
+    cord->setPosition(660, 400 - 40);
+    shown = marks(drawFrame(ward));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0].second, 400 - 40 - ReachMark::Above - ReachMark::Size);
 }

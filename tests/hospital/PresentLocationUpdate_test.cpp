@@ -88,6 +88,38 @@ TEST(PresentLocationUpdate, AWallStopsOneAxisOfADiagonalWalk) {
     }
 }
 
+TEST(PresentLocationUpdate, APatientWalkedIntoStepsAside) {
+    // The player holds Right towards a patient standing in its way; the patient gives way, to
+    // the open side when the desk (y 576 to 656) is below it, and the player walks on past.
+    struct Case {
+        float y;
+        bool upward;
+        const char* what;
+    } cases[] = {
+        {400, false, "in the open"},
+        {576 - 69, true, "just above the desk: the only way is up"},
+    };
+    for (const Case& c : cases) {
+        Ward ward;
+        parkNurses(*ward);
+        parkPatients(*ward);
+        Patient* patient = allOf<Patient>(*ward)[0];
+        patient->setPosition(480, c.y);
+        PresentPlayer& player = ward.player();
+        player.setPosition(400, c.y);
+        ward->keyDown(GameKey::Right);
+        int frames = 0;
+        for (; frames < 300 && player.getX() < 560; ++frames)
+            ward->move();
+        // Unhindered the walk takes about 100 frames; a patient that only trembles is shoved
+        // ahead all the way instead.
+        EXPECT_LT(frames, 150) << c.what;
+        EXPECT_LT(patient->getX(), 520) << c.what;
+        EXPECT_EQ(patient->getY() < c.y, c.upward) << c.what;
+        EXPECT_FALSE(Box::of(*patient).overlaps(Box(311, 576, 682, 80))) << c.what;
+    }
+}
+
 TEST(PresentLocationUpdate, APlayerCaughtInsideAnObstacleWalksOutButNotDeeper) {
     Ward ward;
     parkNurses(*ward);
