@@ -328,8 +328,9 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
     EXPECT_EQ(status, 0) << output;
     ASSERT_GE(skew.size(), 20u) << described << "\n" << output;
     // The goal is 15 ms and 35 ms; the rest is what the recording's timing may be off by.
-    EXPECT_LE(std::fabs(spread.median), 0.025) << spread.describe();
-    EXPECT_LE(std::fabs(spread.worst), 0.050) << spread.describe();
+    const double uncertain = server->recordingUncertainty();
+    EXPECT_LE(std::fabs(spread.median), 0.025 + uncertain) << spread.describe();
+    EXPECT_LE(std::fabs(spread.worst), 0.050 + uncertain) << spread.describe();
 }
 
 // The server dies ten seconds into the song and comes back three seconds later: the story goes

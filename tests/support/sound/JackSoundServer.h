@@ -29,6 +29,7 @@ class JackSoundServer : public SoundServer {
     void stopRecording() override;
     bool servesTheGame() override;
     double playbackLatency() const override { return latency; }
+    double recordingUncertainty() const override { return 512 / 44100.0; } // one period
     void pause() override { jackd.signal(SIGSTOP); }
     void resume() override { jackd.signal(SIGCONT); }
     void kill() override;

@@ -43,6 +43,9 @@ class SoundServer {
     // record what was played; JACK's recorder hears a cycle's output as it is mixed, which the
     // driver plays its playback latency later.
     virtual double playbackLatency() const { return 0.0; }
+    // Seconds the recording's timing may be off by beyond what the file's growth tells: JACK's
+    // listener hears a cycle's output in that cycle or the next, by its place in the graph.
+    virtual double recordingUncertainty() const { return 0.0; }
     // Ends the recording and waits until the file is complete.
     virtual void stopRecording() { recorder.stop(); }
 
