@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -82,13 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     for (int i = 0; i < Definitions; ++i) {
-        Item* item = factory.getRandomItem();
+        std::unique_ptr<Item> item = factory.getRandomItem();
         QW_FUZZ_CHECK(item != nullptr);
         QW_FUZZ_CHECK(item->getName().size() <= 1023);
         // Every place, known or not, and every spot, free or used up, is on the screen.
         QW_FUZZ_CHECK(item->getX() >= 0.0f && item->getX() <= 1280.0f);
         QW_FUZZ_CHECK(item->getY() >= 0.0f && item->getY() <= 800.0f);
-        delete item;
     }
     QW_FUZZ_CHECK(factory.getItemNames().empty());
     QW_FUZZ_CHECK(factory.getRandomItem() == nullptr);

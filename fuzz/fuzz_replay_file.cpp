@@ -3,8 +3,8 @@
 #include "FuzzCheck.h"
 #include "ScratchFolder.h"
 #include "SilentOutput.h"
-#include "app/GamePlay.h"
 #include "app/ReplayReader.h"
+#include "audio/Cue.h"
 
 #include <cstdint>
 
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     last = -1;
     for (const Replay::Cue& cue : replay.cues) {
-        GamePlay::Cue known;
-        QW_FUZZ_CHECK(GamePlay::cueFromName(cue.name, known));
+        // Only cues the game knows are read: each one's word names it again.
+        QW_FUZZ_CHECK(cueNamed(cueName(cue.cue)) == cue.cue);
         QW_FUZZ_CHECK(cue.frame >= last && cue.frame <= replay.lastFrame);
         last = cue.frame;
     }
@@ -45,7 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QW_FUZZ_CHECK(digest.hashes.size() <= ReplayReader::MaxDigestEntries);
         QW_FUZZ_CHECK(digest.frame <= replay.lastFrame);
     }
-    QW_FUZZ_CHECK(!replay.finalHashes.empty());
+    // A recording cut short ends at its last digest, without the end's hashes.
+    if (replay.cutShort)
+        QW_FUZZ_CHECK(replay.finalHashes.empty() && !replay.digests.empty() &&
+                      replay.lastFrame == replay.digests.back().frame);
+    else
+        QW_FUZZ_CHECK(!replay.finalHashes.empty());
     QW_FUZZ_CHECK(replay.lastFrame >= 0 && replay.lastFrame <= ReplayReader::MaxFrame);
     return 0;
 }

@@ -46,7 +46,7 @@ fi
 
 # Cue to heard, per sound server: the desktop sound tests' own measurement of each cue against
 # the moment the server's sink played it (private PulseAudio and PipeWire servers with null
-# sinks). It needs a tests build (QW_TEST_BUILD_DIR, build-test/ unless set).
+# sinks, and a private JACK server on its dummy driver). It needs a tests build (QW_TEST_BUILD_DIR, build-test/ unless set).
 tests_binary=${QW_TEST_BUILD_DIR:-$root/build-test}/tests/tests_binary
 echo
 echo "Cue to heard, ms (goal: median within 15, every cue within 35)"

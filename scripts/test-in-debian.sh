@@ -122,6 +122,9 @@ setpriv --pdeathsig KILL unshare --mount --propagation private --pid --ipc --for
     set -e
     root=$1
     shift
+    # The root a mount point of its own: a run inside it can then make its own namespace
+    # (unshare cannot make "/" private where it is no mount point), as the install test does.
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"

@@ -86,7 +86,7 @@ class SoundOutput {
         int64_t micros;
         int64_t frame;
     };
-    static const int historyLength = 256;
+    static constexpr int historyLength = 256;
     Sample history[historyLength] = {};
     int historyNext = 0;
     int historyCount = 0;

@@ -1,9 +1,11 @@
-// The real game on the two sound servers of Debian's desktops, reached through ALSA as a new
-// player's settings do: PulseAudio, and PipeWire through its own ALSA plugin. Each test starts a
-// private server with a null sink and records what reached it.
+// The real game on the sound servers of Debian's desktops: PulseAudio, and PipeWire through its
+// own ALSA plugin, reached through ALSA as a new player's settings do, and JACK (on its dummy
+// driver) through PortAudio's JACK interface, as a player who chose it. Each test starts a
+// private server (a null sink, or for JACK our own listening client) and records what reached it.
 #include "ChildProcess.h"
 #include "DataFolder.h"
 #include "Display.h"
+#include "GameWindow.h"
 #include "SongPlayback.h"
 #include "SoundServer.h"
 
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -145,7 +148,7 @@ class RecordingTimeline {
 // game's first music), which must be heard in it; cues before that are left out.
 std::vector<double> skews(const std::string& songPath, const std::string& recording,
                           double recordingStart, const std::vector<HeardCue>& cues, long songFrame,
-                          std::string& described) {
+                          double playbackLatency, std::string& described) {
     SongPlayback song(songPath, songFrame);
     SongPlayback::Measure heard = song.compare(recording);
     described = heard.describe();
@@ -156,8 +159,8 @@ std::vector<double> skews(const std::string& songPath, const std::string& record
         long frame = cue.clockFrame - clockLead;
         if (frame < songFrame)
             continue;
-        double heardAt =
-            recordingStart + heard.startSeconds + static_cast<double>(frame - songFrame) / 44100.0;
+        double heardAt = recordingStart + playbackLatency + heard.startSeconds +
+                         static_cast<double>(frame - songFrame) / 44100.0;
         result.push_back(cue.at - heardAt);
     }
     return result;
@@ -215,6 +218,11 @@ class DesktopSound : public testing::TestWithParam<const char*> {
         return std::make_unique<ChildProcess>(argv, environment);
     }
 
+    // A small window, on the interface that reaches the server.
+    std::vector<std::string> windowed() const {
+        return {"-win", "-w", "640", "-h", "400", "-aa", server->audioInterface()};
+    }
+
     // Polls until `done` holds or the game ends; false on a timeout.
     template <typename Condition>
     bool waitUntil(ChildProcess& game, double seconds, Condition done) {
@@ -238,11 +246,12 @@ TEST_P(DesktopSound, PlaysTheWholeSongOnTime) {
     SongPlayback song(data.file("sounds/music.ogg"), firstHeardFrame);
     ASSERT_TRUE(song.isLoaded());
     const std::vector<std::string> settings[] = {
-        {"-win", "-w", "640", "-h", "400", "-aa", "ALSA"},
-        {}, // the settings file a first start writes: full screen, ALSA
+        windowed(), {}, // the settings file a first start writes: full screen, ALSA
     };
     for (const auto& words : settings) {
-        std::string described = words.empty() ? "no options" : "-aa ALSA";
+        if (words.empty() && server->audioInterface() != "ALSA")
+            continue; // a first start goes to ALSA's default device, not to this server
+        std::string described = words.empty() ? "no options" : "-aa " + words.back();
         std::string recording = work.file("recording.wav");
         ASSERT_TRUE(server->startRecording(recording)) << server->getLog();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -278,7 +287,7 @@ TEST_P(DesktopSound, PlaysTheWholeSongOnTime) {
 
 TEST_P(DesktopSound, AStreamNobodyServesHandsTheStoryToTheSilentClock) {
     auto start = Clock::now();
-    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"});
+    auto game = startGame(windowed());
     ASSERT_TRUE(waitUntil(*game, 20, [&] { return server->servesTheGame(); }))
         << game->output() << server->getLog();
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -303,7 +312,7 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
     ASSERT_TRUE(server->startRecording(recording)) << server->getLog();
     RecordingTimeline timeline(recording);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"}, "cues");
+    auto game = startGame(windowed(), "cues");
     int status = game->wait(60);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     server->stopRecording();
@@ -312,23 +321,28 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
     std::string described;
     std::vector<double> skew =
         skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(),
-              heardCues(output, cues), firstHeardFrame, described);
+              heardCues(output, cues), firstHeardFrame, server->playbackLatency(), described);
     Spread spread(skew);
     std::cout << GetParam() << ", cue to heard: " << spread.describe() << " over " << skew.size()
               << " cues; " << described << std::endl;
     EXPECT_EQ(status, 0) << output;
     ASSERT_GE(skew.size(), 20u) << described << "\n" << output;
     // The goal is 15 ms and 35 ms; the rest is what the recording's timing may be off by.
-    EXPECT_LE(std::fabs(spread.median), 0.025) << spread.describe();
-    EXPECT_LE(std::fabs(spread.worst), 0.050) << spread.describe();
+    const double uncertain = server->recordingUncertainty();
+    EXPECT_LE(std::fabs(spread.median), 0.025 + uncertain) << spread.describe();
+    EXPECT_LE(std::fabs(spread.worst), 0.050 + uncertain) << spread.describe();
 }
 
 // The server dies ten seconds into the song and comes back three seconds later: the story goes
 // on in time meanwhile, and the music comes back at the story's position.
 TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
+    // PortAudio's JACK stream cannot be stopped once its server has died (its abort waits for a
+    // cycle that never comes), and the library cannot start afresh while a stream is open: on
+    // JACK the game goes on without sound, having said so once, and still quits at once.
+    const bool comesBack = server->audioInterface() != "JACK";
     std::string cues = denseStory(40.0);
     data.setCues(cues);
-    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"}, "cues");
+    auto game = startGame(windowed(), "cues");
     ASSERT_TRUE(waitUntil(*game, 20, [&] { return server->servesTheGame(); }))
         << game->output() << server->getLog();
     std::this_thread::sleep_for(std::chrono::seconds(8));
@@ -370,24 +384,28 @@ TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
     std::vector<double> skew;
     if (firstAfter > 0)
         skew = skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(), heard,
-                     firstAfter, described);
+                     firstAfter, server->playbackLatency(), described);
     Spread spread(skew);
     std::cout << GetParam() << ", killed " << restartedAt - killedAt << " s: back after "
               << backAfter << " s, story off its time by at most " << 1000 * worstDrift
               << " ms, after the return cue to heard " << spread.describe() << "; " << described
               << "; quit took " << quitSeconds << " s" << std::endl;
 
-    EXPECT_TRUE(cameBack) << output.substr(0, 4000);
-    EXPECT_LE(backAfter, 4.0) << "two seconds between tries, and the start";
-    EXPECT_LE(countOf(output, notServed), 1) << output.substr(0, 4000);
-    EXPECT_EQ(countOf(output, back), 1) << output.substr(0, 4000);
+    EXPECT_EQ(cameBack, comesBack) << output.substr(0, 4000);
+    if (comesBack) {
+        EXPECT_LE(backAfter, 4.0) << "two seconds between tries, and the start";
+    }
+    EXPECT_EQ(countOf(output, notServed), 1) << output.substr(0, 4000);
+    EXPECT_EQ(countOf(output, back), comesBack ? 1 : 0) << output.substr(0, 4000);
     // The game's start-up lines, the cues and at most the two above.
     EXPECT_LE(countOf(output, "\n"), 30 + static_cast<int>(heard.size())) << output.substr(0, 4000);
     EXPECT_LE(std::fabs(worstDrift), 0.1) << "the story lost its time\n" << output.substr(0, 4000);
-    ASSERT_GE(skew.size(), 5u) << described;
-    EXPECT_LE(std::fabs(spread.median), 0.1) << "the music is not where the story is";
     EXPECT_EQ(status, 0) << output;
     EXPECT_LE(quitSeconds, quitAllowance);
+    if (comesBack) {
+        ASSERT_GE(skew.size(), 5u) << described;
+        EXPECT_LE(std::fabs(spread.median), 0.1) << "the music is not where the story is";
+    }
 }
 
 // The game itself stopped for five seconds and continued (a debugger, a suspend): the stream
@@ -398,7 +416,7 @@ TEST_P(DesktopSound, AStoppedGameGoesOnWithItsMusic) {
     std::string recording = work.file("recording.wav");
     ASSERT_TRUE(server->startRecording(recording)) << server->getLog();
     RecordingTimeline timeline(recording);
-    auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"}, "cues");
+    auto game = startGame(windowed(), "cues");
     ASSERT_TRUE(waitUntil(*game, 20, [&] { return server->servesTheGame(); }))
         << game->output() << server->getLog();
     std::this_thread::sleep_for(std::chrono::seconds(6));
@@ -421,7 +439,7 @@ TEST_P(DesktopSound, AStoppedGameGoesOnWithItsMusic) {
     std::vector<double> skew;
     if (firstAfter > 0)
         skew = skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(), heard,
-                     firstAfter, described);
+                     firstAfter, server->playbackLatency(), described);
     Spread spread(skew);
     std::cout << GetParam() << ", stopped 5 s: after it cue to heard " << spread.describe() << "; "
               << described << std::endl;
@@ -432,15 +450,22 @@ TEST_P(DesktopSound, AStoppedGameGoesOnWithItsMusic) {
 }
 
 // A quit ends the game at once with the stream playing, with its server frozen and with its
-// server gone.
+// server gone, and when its window is closed.
 TEST_P(DesktopSound, QuitsAtOnceInEveryStateOfTheStream) {
     enum class State { Playing, Frozen, Gone };
     const struct {
         const char* name;
         State state;
-    } cases[] = {{"playing", State::Playing}, {"frozen", State::Frozen}, {"gone", State::Gone}};
+        bool closeWindow; // as the window manager asks, instead of SIGTERM
+    } cases[] = {{"playing", State::Playing, false},
+                 {"window closed", State::Playing, true},
+                 {"frozen", State::Frozen, false},
+                 {"gone", State::Gone, false}}; // last: the server is not started again
+    const char* displayName = std::getenv("DISPLAY");
+    GameWindow window(displayName ? displayName : "");
+    ASSERT_TRUE(window.isOpen());
     for (const auto& c : cases) {
-        auto game = startGame({"-win", "-w", "640", "-h", "400", "-aa", "ALSA"});
+        auto game = startGame(windowed());
         ASSERT_TRUE(waitUntil(*game, 20, [&] { return server->servesTheGame(); }))
             << c.name << "\n"
             << game->output() << server->getLog();
@@ -452,9 +477,17 @@ TEST_P(DesktopSound, QuitsAtOnceInEveryStateOfTheStream) {
         if (c.state != State::Playing)
             waitUntil(*game, 10,
                       [&] { return game->output().find(notServed) != std::string::npos; });
+        if (c.closeWindow) {
+            ASSERT_TRUE(waitUntil(*game, 20, [&] { return window.find(game->getPid()); }))
+                << c.name << "\n"
+                << game->output();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         auto quit = Clock::now();
-        game->signal(SIGTERM);
+        if (c.closeWindow)
+            window.requestClose();
+        else
+            game->signal(SIGTERM);
         int status = game->wait(20);
         double seconds = since(quit);
         if (c.state == State::Frozen)
@@ -465,7 +498,7 @@ TEST_P(DesktopSound, QuitsAtOnceInEveryStateOfTheStream) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, DesktopSound, testing::Values("PulseAudio", "PipeWire"),
+INSTANTIATE_TEST_SUITE_P(Servers, DesktopSound, testing::Values("PulseAudio", "PipeWire", "JACK"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -1,7 +1,10 @@
 #include "WardFixture.h"
+#include "future/FutureLocation.h"
+#include "future/FuturePlayer.h"
 #include "world/Collisions.h"
 #include "world/GameKey.h"
 #include "world/Item.h"
+#include "world/Objectives.h"
 #include "world/Words.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +30,14 @@ const GameKey Keys[8][2] = {
     {GameKey::Left, GameKey::Left},   {GameKey::Up, GameKey::Left},
 };
 
-std::size_t indexOf(const PresentLocation& ward, const GameObject* object) {
+template <class Place> std::size_t indexOf(const Place& ward, const GameObject* object) {
     const auto& all = ward.getObjects();
     return static_cast<std::size_t>(std::find(all.begin(), all.end(), object) - all.begin());
 }
 
 // Whether the player's feet stand on something drawn as furniture or a person: anything but
 // an invisible wall, an item on the floor and the player itself.
-bool onSomething(const PresentLocation& ward) {
+template <class Place> bool onSomething(const Place& ward) {
     const Box feet = Box::of(*ward.getPlayer());
     for (const GameObject* object : ward.getObjects())
         if (object != ward.getPlayer() && object->getName() != Kind::Wall &&
@@ -43,23 +46,24 @@ bool onSomething(const PresentLocation& ward) {
     return false;
 }
 
-bool clearOf(const PresentLocation& ward, const Box& feet) {
+template <class Place> bool clearOf(const Place& ward, const Box& feet) {
     for (const GameObject* object : ward.getObjects())
         if (object != ward.getPlayer() && Box::of(*object).overlaps(feet))
             return false;
     return true;
 }
 
-bool clearAt(const PresentLocation& ward, float x, float y) {
+template <class Place> bool clearAt(const Place& ward, float x, float y) {
     return clearOf(ward, Box(x, y, Figure::Width, Figure::Height));
 }
 
 // The places of a 32-unit grid that the player can get to from where it starts: neighbours
 // joined when the box sweeping from one to the other is clear.
-std::vector<std::pair<float, float>> reachablePlaces(const PresentLocation& ward) {
+template <class Place>
+std::vector<std::pair<float, float>> reachablePlaces(const Place& ward, int startX, int startY) {
     constexpr int Columns = 1280 / 32, Rows = 800 / 32;
     std::vector<bool> seen(Columns * Rows, false);
-    std::vector<std::pair<int, int>> todo = {{640 / 32, 416 / 32}};
+    std::vector<std::pair<int, int>> todo = {{startX / 32, startY / 32}};
     std::vector<std::pair<float, float>> places;
     seen[todo[0].second * Columns + todo[0].first] = true;
     while (!todo.empty()) {
@@ -85,14 +89,14 @@ std::vector<std::pair<float, float>> reachablePlaces(const PresentLocation& ward
 
 // The player alone takes steps, by the ward's own collision rule; everyone else stands where
 // the ward put them.
-void step(PresentLocation& ward, bool rounding) {
-    PresentPlayer* player = ward.getPlayer();
+template <class Place> void step(Place& ward, bool rounding) {
+    auto* player = ward.getPlayer();
     const Box before = Box::of(*player);
     player->move(&ward);
     Collisions::resolve(ward.getObjects(), indexOf(ward, player), before, rounding);
 }
 
-void hold(PresentPlayer& player, const GameKey (&keys)[2], bool held) {
+void hold(Walker& player, const GameKey (&keys)[2], bool held) {
     for (GameKey key : keys) {
         if (key == GameKey::Up)
             player.moveUp(held);
@@ -105,53 +109,103 @@ void hold(PresentPlayer& player, const GameKey (&keys)[2], bool held) {
     }
 }
 
+// Walks the player out of every place of the grid it can get to from (startX, startY), adding
+// a line for each place where no key takes it half a body away within a second and for each
+// step that puts its feet on something; returns the number of places tried.
+template <class Place>
+int walkEveryLane(Place& ward, int startX, int startY, const std::string& what,
+                  std::vector<std::string>& wedges, std::vector<std::string>& standings) {
+    auto& player = *ward.getPlayer();
+    int places = 0;
+    for (auto [x, y] : reachablePlaces(ward, startX, startY)) {
+        ++places;
+        bool out = false;
+        for (const auto& keys : Keys) {
+            player.setPosition(x, y);
+            player.releaseKeys();
+            hold(player, keys, true);
+            for (int frame = 0; frame < Second && !out; ++frame) {
+                step(ward, true);
+                if (onSomething(ward)) {
+                    std::ostringstream where;
+                    where << what << " from (" << x << ", " << y << ") at (" << player.getX()
+                          << ", " << player.getY() << ")";
+                    standings.push_back(where.str());
+                }
+                out = std::hypot(player.getX() - x, player.getY() - y) >= WalkedOut;
+            }
+            if (out)
+                break;
+        }
+        player.releaseKeys();
+        if (!out) {
+            std::ostringstream where;
+            where << what << " at (" << x << ", " << y << ")";
+            wedges.push_back(where.str());
+        }
+    }
+    return places;
+}
+
 } // namespace
 
-// Every place of many seeded wards that the player can get to, a lane every 32 units: from each,
-// some key walks the player half a body away within a second, and no step puts the player's feet on
-// a bed, the desk, a fixture or a person.
+// Every place of many seeded wards that the player can get to, a lane every 32 units: from
+// each, some key walks the player half a body away within a second, and no step puts the
+// player's feet on the desk, a fixture or a person.
 TEST(WardLanes, NoPlaceHoldsThePlayerAndNoneStandsItOnTheFurniture) {
     std::vector<std::string> wedges, standings;
     int places = 0;
     for (int k = 1; k <= 12; ++k) {
         const int32_t seed = k * 1000003;
         Ward ward(seed);
-        PresentPlayer& player = ward.player();
-        for (auto [x, y] : reachablePlaces(*ward)) {
-            {
-                ++places;
-                bool out = false;
-                for (const auto& keys : Keys) {
-                    player.setPosition(x, y);
-                    player.releaseKeys();
-                    hold(player, keys, true);
-                    for (int frame = 0; frame < Second && !out; ++frame) {
-                        step(*ward, true);
-                        if (onSomething(*ward)) {
-                            std::ostringstream where;
-                            where << "seed " << seed << " from (" << x << ", " << y << ") at ("
-                                  << player.getX() << ", " << player.getY() << ")";
-                            standings.push_back(where.str());
-                        }
-                        out = std::hypot(player.getX() - x, player.getY() - y) >= WalkedOut;
-                    }
-                    if (out)
-                        break;
-                }
-                player.releaseKeys();
-                if (!out) {
-                    std::ostringstream where;
-                    where << "seed " << seed << " at (" << x << ", " << y << ")";
-                    wedges.push_back(where.str());
-                }
-            }
-        }
+        places += walkEveryLane(*ward, 640, 416, "ward of seed " + std::to_string(seed), wedges,
+                                standings);
     }
     EXPECT_GT(places, 1000);
     for (const std::string& wedge : wedges)
         ADD_FAILURE() << "held: " << wedge;
     for (const std::string& standing : standings)
         ADD_FAILURE() << "on the furniture: " << standing;
+}
+
+// The same in the future, on the square as each visit stages it: the funeral, the blood, the
+// soldiers, the blood again and the peaceful square.
+TEST(WardLanes, NoPlaceOfTheFutureHoldsThePlayer) {
+    DataFolder data;
+    data.dir.makeDir("people");
+    for (const char* name : {"Ann", "Bob", "Cal", "Dee", "Eve", "Fay"})
+        data.dir.write(std::string("people/") + name + ".txt",
+                       "First\n" + std::string(name) + "\n");
+    std::vector<std::string> wedges, standings;
+    int places = 0;
+    for (int k = 1; k <= 6; ++k) {
+        const int32_t seed = k * 1000003;
+        Random::getGlobal().setCounter(seed);
+        Objectives::getInstance() = Objectives();
+        FutureLocation future;
+        RecordingDrawer drawer;
+        future.loadTextures(&drawer);
+        future.setActive(true);
+        for (int visit = 0; visit < 6; ++visit) {
+            if (visit == 5)
+                for (const char* goal : {"KillDoctor", "KillNurse1", "KillNurse2", "Escape"})
+                    Objectives::getInstance().objectiveAchieved(goal);
+            if (visit > 0) {
+                future.setActive(false);
+                future.setActive(true);
+            }
+            places += walkEveryLane(future, 608, 700,
+                                    "future of seed " + std::to_string(seed) + ", visit " +
+                                        std::to_string(visit),
+                                    wedges, standings);
+        }
+    }
+    Objectives::getInstance() = Objectives();
+    EXPECT_GT(places, 1000);
+    for (const std::string& wedge : wedges)
+        ADD_FAILURE() << "held: " << wedge;
+    for (const std::string& standing : standings)
+        ADD_FAILURE() << "on someone: " << standing;
 }
 
 // How long Right alone takes the player across the ward, from the left wall to the coffee

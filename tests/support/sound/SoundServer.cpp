@@ -1,5 +1,6 @@
 #include "SoundServer.h"
 
+#include "JackSoundServer.h"
 #include "PipeWireServer.h"
 #include "PulseServer.h"
 
@@ -29,6 +30,8 @@ std::unique_ptr<SoundServer> SoundServer::create(const std::string& kind) {
         return std::make_unique<PulseServer>();
     if (kind == "PipeWire")
         return std::make_unique<PipeWireServer>();
+    if (kind == "JACK")
+        return std::make_unique<JackSoundServer>();
     return nullptr;
 }
 

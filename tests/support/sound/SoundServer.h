@@ -20,13 +20,15 @@ class SoundServer {
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
 
-    // "PulseAudio" or "PipeWire"; a server of that kind, not yet started.
+    // "PulseAudio", "PipeWire" or "JACK"; a server of that kind, not yet started.
     static std::unique_ptr<SoundServer> create(const std::string& kind);
 
     // Starts the server and waits (up to twenty seconds) until its null sink is the default.
     // False when a program is missing or the server did not come up (see getLog).
     virtual bool start() = 0;
     virtual std::string kind() const = 0;
+    // The game's audio interface (-aa) that reaches this server.
+    virtual std::string audioInterface() const { return "ALSA"; }
 
     // The environment for the game: its HOME (with the ALSA configuration) and what leads a
     // client to this server. libjack is kept from starting a JACK server of its own while
@@ -37,8 +39,15 @@ class SoundServer {
 
     // Records what reaches the null sink: a WAV file of 32-bit float stereo at 44100 Hz.
     virtual bool startRecording(const std::string& path) = 0;
+    // Seconds from a frame's reaching the recorder to its being played. The sinks' monitors
+    // record what was played; JACK's recorder hears a cycle's output as it is mixed, which the
+    // driver plays its playback latency later.
+    virtual double playbackLatency() const { return 0.0; }
+    // Seconds the recording's timing may be off by beyond what the file's growth tells: JACK's
+    // listener hears a cycle's output in that cycle or the next, by its place in the graph.
+    virtual double recordingUncertainty() const { return 0.0; }
     // Ends the recording and waits until the file is complete.
-    void stopRecording() { recorder.stop(); }
+    virtual void stopRecording() { recorder.stop(); }
 
     // True when the server is serving a stream of the game, reached by the expected route.
     virtual bool servesTheGame() = 0;
