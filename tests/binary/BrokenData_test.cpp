@@ -377,6 +377,11 @@ void underAThreadLimit(Start& start, int threads) {
     const std::string binary = start.scratch.path() + "/QuorlinsWar";
     commandOutput("cp '" + std::string(QW_GAME_BINARY) + "' '" + binary + "'");
     EXPECT_EQ(chmod(binary.c_str(), 0755), 0);
+    // LeakSanitizer's check at the exit runs on a thread of its own, which this user cannot
+    // start: under AddressSanitizer it would end the game with a fatal error of its own.
+    const char* sanitizer = getenv("ASAN_OPTIONS");
+    start.environment["ASAN_OPTIONS"] = std::string(sanitizer ? sanitizer : "") +
+                                        (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0";
     std::string id = std::to_string(user);
     std::string quoted;
     for (const std::string& option : start.options)
