@@ -158,6 +158,10 @@ bool PortAudioDevice::openAndStart(bool tell) {
         Pa_Terminate();
         return false;
     }
+    // Known once the stream is open, and set before it starts: the callback reads it unguarded.
+    const PaStreamInfo* info = Pa_GetStreamInfo(stream);
+    if (info)
+        link->latency = info->outputLatency;
     if (Pa_StartStream(stream) != paNoError) {
         if (tell)
             std::cout << "PortAudioDevice Error: Could not start stream." << std::endl;
@@ -168,9 +172,6 @@ bool PortAudioDevice::openAndStart(bool tell) {
         return false;
     }
     started = true;
-    const PaStreamInfo* info = Pa_GetStreamInfo(stream);
-    if (info)
-        link->latency = info->outputLatency;
     watch.start(nowSeconds(), info && info->sampleRate > 0 ? info->sampleRate : sampleRate);
     return true;
 }
