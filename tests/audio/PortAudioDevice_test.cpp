@@ -73,7 +73,7 @@ struct MachineAudio {
 class PortAudioDeviceOnJack : public testing::Test {
   protected:
     void startServer(int rate) {
-        std::string name = "quorlin-test-" + std::to_string(getpid()) + "-" + std::to_string(rate);
+        std::string name = "quorlin-test-" + std::to_string(rate);
         serverName = std::make_unique<ScopedEnv>("JACK_DEFAULT_SERVER", name.c_str());
         server = std::make_unique<JackServer>(name, rate);
         ASSERT_TRUE(server->waitUntilReady()) << "no JACK server (Debian package jackd2) came up:\n"

@@ -59,7 +59,7 @@ TEST(GameStory, EndsByItselfOnTheSongsCuesThroughJack) {
         GTEST_SKIP() << "needs an X display";
     DataFolder data(true);
     data.setCues(shortStory);
-    std::string name = "quorlin-story-" + std::to_string(getpid());
+    std::string name = "quorlin-story";
     JackServer server(name, 44100);
     ASSERT_TRUE(jackReady(server)) << server.getLog();
     StoryRun run =
@@ -79,7 +79,7 @@ TEST(GameStory, WithoutMusicTheStreamIsSilentAndTheStoryStillEnds) {
         GTEST_SKIP() << "needs an X display";
     DataFolder data(true);
     data.setCues(shortStory);
-    std::string name = "quorlin-quiet-" + std::to_string(getpid());
+    std::string name = "quorlin-quiet";
     JackServer server(name, 44100);
     ASSERT_TRUE(jackReady(server)) << server.getLog();
     for (bool noMusic : {true, false}) {

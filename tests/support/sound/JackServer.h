@@ -14,8 +14,13 @@
 #include <unistd.h>
 
 // A private JACK server on the dummy driver (no sound hardware needed), started with its own
-// name so that it meets no other server. PortAudio reaches it through JACK_DEFAULT_SERVER, which
-// the test sets; JACK_NO_START_SERVER keeps libjack from starting a default server of its own.
+// name so that it meets no other server. The tests' servers run one at a time on the machine
+// (the lock below), so their names need no process id: JACK's registry has room for eight
+// servers and frees an entry only for a server of the same name whose process is gone, so a
+// server that was killed (as the tests of a dying server do) would otherwise keep its entry for
+// good, and after eight of them no JACK server starts on the machine at all. PortAudio reaches it
+// through JACK_DEFAULT_SERVER, which the test sets; JACK_NO_START_SERVER keeps libjack from
+// starting a default server of its own.
 class JackServer {
   public:
     JackServer(const std::string& name, int rate) : name(name), rate(rate) {

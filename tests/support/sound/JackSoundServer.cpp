@@ -31,8 +31,7 @@ void writeHeader(FILE* file, long frames) {
 } // namespace
 
 JackSoundServer::JackSoundServer()
-    : SoundServer("/tmp/quorlin-jack-tests.lock"),
-      name("quorlin-test-" + std::to_string(getpid())) {
+    : SoundServer("/tmp/quorlin-jack-tests.lock"), name("quorlin-test") {
     environment = {{"HOME", home},
                    {"XDG_RUNTIME_DIR", runtime},
                    {"JACK_DEFAULT_SERVER", name},
