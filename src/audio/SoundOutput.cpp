@@ -2,6 +2,7 @@
 
 #include "audio/AlsaDevice.h"
 #include "audio/HeardClock.h"
+#include "audio/JackDevice.h"
 #include "audio/Music.h"
 #include "audio/PortAudioDevice.h"
 #include "audio/SoundEffects.h"
@@ -33,21 +34,38 @@ void SoundOutput::start(Music* music, bool sound, bool musicHeard, const std::st
     started = true;
     shared->music = music;
     shared->musicHeard = musicHeard;
+    JackDevice* jack = nullptr;
     if (api == "ALSA") {
         shared->device = std::make_unique<AlsaDevice>();
+    } else if (api == "JACK") {
+        auto own = std::make_unique<JackDevice>();
+        jack = own.get();
+        shared->device = std::move(own);
     } else {
         auto portAudio = std::make_unique<PortAudioDevice>();
         portAudio->setAPI(api);
         shared->device = std::move(portAudio);
     }
+    if (!sound)
+        return;
+    bool running = startDevice();
+    if (!running && jack && !jack->foundServer()) {
+        // No JACK server to be reached: the system's default device, as where JACK is missing.
+        shared->device = std::make_unique<AlsaDevice>();
+        running = startDevice();
+    }
+    if (running) {
+        shared->rate.store(shared->device->getSamplerate());
+        shared->streaming.store(true, std::memory_order_release);
+    }
+}
+
+bool SoundOutput::startDevice() {
     OutputDevice& device = *shared->device;
     device.setCallback(shared.get());
     device.setNumChannels(0, 2);
     device.setSamplerate(44100.0);
-    if (sound && device.start()) {
-        shared->rate.store(device.getSamplerate());
-        shared->streaming.store(true, std::memory_order_release);
-    }
+    return device.start();
 }
 
 bool SoundOutput::isStreaming() const {

@@ -29,9 +29,10 @@ class SoundOutput {
     SoundOutput& operator=(const SoundOutput&) = delete;
 
     // Plays `music` (not owned; it must outlive quit()) through the interface `api`: "ALSA"
-    // (ALSA's default device, the desktop's sound server) on AlsaDevice, any other name
-    // through PortAudio (see PortAudioDevice::setAPI); or on the silent clock when `sound` is
-    // false or no stream opens. With `musicHeard` false the song still runs the story, unheard.
+    // (ALSA's default device, the desktop's sound server) on AlsaDevice, "JACK" on JackDevice
+    // (ALSA's default device where no JACK server answers), any other name through PortAudio
+    // (see PortAudioDevice::setAPI); or on the silent clock when `sound` is false or no stream
+    // opens. With `musicHeard` false the song still runs the story, unheard.
     void start(Music* music, bool sound, bool musicHeard, const std::string& api);
     // Before start(): the short sounds mixed over the song wherever it is heard (not owned; it
     // must outlive quit()). Like the song, they are silent with `musicHeard` false.
@@ -71,6 +72,8 @@ class SoundOutput {
         std::atomic<bool> reopened{false};
     };
 
+    // Sets the device up for the song and starts it.
+    bool startDevice();
     int64_t undisturbedPosition(int64_t nowMicros) const;
     void goSilent(int64_t fromFrame, int64_t nowMicros);
     // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`: heard

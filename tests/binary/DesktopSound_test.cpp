@@ -1,6 +1,6 @@
 // The real game on the sound servers of Debian's desktops: PulseAudio, and PipeWire through its
 // own ALSA plugin, reached through ALSA as a new player's settings do, and JACK (on its dummy
-// driver) through PortAudio's JACK interface, as a player who chose it. Each test starts a
+// driver) as a client of its own, as a player who chose it. Each test starts a
 // private server (a null sink, or for JACK our own listening client) and records what reached it.
 #include "ChildProcess.h"
 #include "DataFolder.h"
@@ -338,10 +338,6 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
 // The server dies ten seconds into the song and comes back three seconds later: the story goes
 // on in time meanwhile, and the music comes back at the story's position.
 TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
-    // PortAudio's JACK stream cannot be stopped once its server has died (its abort waits for a
-    // cycle that never comes), and the library cannot start afresh while a stream is open: on
-    // JACK the game goes on without sound, having said so once, and still quits at once.
-    const bool comesBack = server->audioInterface() != "JACK";
     std::string cues = denseStory(40.0);
     data.setCues(cues);
     auto game = startGame(windowed(), "cues");
@@ -398,21 +394,17 @@ TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
               << " ms, after the return cue to heard " << spread.describe() << "; " << described
               << "; quit took " << quitSeconds << " s" << std::endl;
 
-    EXPECT_EQ(cameBack, comesBack) << output.substr(0, 4000);
-    if (comesBack) {
-        EXPECT_LE(backAfter, 4.0) << "two seconds between tries, and the start";
-    }
+    EXPECT_TRUE(cameBack) << output.substr(0, 4000);
+    EXPECT_LE(backAfter, 4.0) << "two seconds between tries, and the start";
     EXPECT_EQ(countOf(output, notServed), 1) << output.substr(0, 4000);
-    EXPECT_EQ(countOf(output, back), comesBack ? 1 : 0) << output.substr(0, 4000);
+    EXPECT_EQ(countOf(output, back), 1) << output.substr(0, 4000);
     // The game's start-up lines, the cues and at most the two above.
     EXPECT_LE(countOf(output, "\n"), 30 + static_cast<int>(heard.size())) << output.substr(0, 4000);
     EXPECT_LE(std::fabs(worstDrift), 0.1) << "the story lost its time\n" << output.substr(0, 4000);
     EXPECT_EQ(status, 0) << output;
     EXPECT_LE(quitSeconds, quitAllowance);
-    if (comesBack) {
-        ASSERT_GE(skew.size(), 5u) << described;
-        EXPECT_LE(std::fabs(spread.median), 0.1) << "the music is not where the story is";
-    }
+    ASSERT_GE(skew.size(), 5u) << described;
+    EXPECT_LE(std::fabs(spread.median), 0.1) << "the music is not where the story is";
 }
 
 // The game itself stopped for five seconds and continued (a debugger, a suspend): the stream
