@@ -1,7 +1,7 @@
 // The real game on the sound servers of Debian's desktops: PulseAudio, and PipeWire through its
 // own ALSA plugin, reached through ALSA as a new player's settings do, and JACK (on its dummy
-// driver) as a client of its own, as a player who chose it. Each test starts a
-// private server (a null sink, or for JACK our own listening client) and records what reached it.
+// driver) as a client of its own, as a player who chose it. Each test starts a private server
+// (a null sink, or for JACK our own listening client) and records what reached it.
 #include "ChildProcess.h"
 #include "DataFolder.h"
 #include "Display.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-// A private JACK server on its dummy driver (no sound hardware needed), reached through
-// PortAudio's JACK interface (-aa JACK), as on a desktop that runs jackd. A client of the test's
+// A private JACK server on its dummy driver (no sound hardware needed), reached as the game's
+// JACK client (-aa JACK), as on a desktop that runs jackd. A client of the test's
 // own connects every output port the game registers, so that it hears what the game plays, and
 // records it in the WAV form of the other servers' recorders.
 class JackSoundServer : public SoundServer {
