@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -146,11 +147,13 @@ class RecordingTimeline {
 };
 
 // The skew of each cue: when the game carried it out less when its sound reached the sink, in
-// seconds. The recording is aligned on the song from `songFrame` on (at least 0.75 s in: the
-// game's first music), which must be heard in it; cues before that are left out.
+// seconds; `playedAt` tells when a frame of the recording was played. The recording is aligned
+// on the song from `songFrame` on (at least 0.75 s in: the game's first music), which must be
+// heard in it; cues before that are left out.
 std::vector<double> skews(const std::string& songPath, const std::string& recording,
-                          double recordingStart, const std::vector<HeardCue>& cues, long songFrame,
-                          double playbackLatency, std::string& described) {
+                          const std::function<double(long)>& playedAt,
+                          const std::vector<HeardCue>& cues, long songFrame,
+                          std::string& described) {
     SongPlayback song(songPath, songFrame);
     SongPlayback::Measure heard = song.compare(recording);
     described = heard.describe();
@@ -161,9 +164,8 @@ std::vector<double> skews(const std::string& songPath, const std::string& record
         long frame = cue.clockFrame - clockLead;
         if (frame < songFrame)
             continue;
-        double heardAt = recordingStart + playbackLatency + heard.startSeconds +
-                         static_cast<double>(frame - songFrame) / 44100.0;
-        result.push_back(cue.at - heardAt);
+        long recorded = std::lround(heard.startSeconds * 44100.0) + (frame - songFrame);
+        result.push_back(cue.at - playedAt(recorded));
     }
     return result;
 }
@@ -223,6 +225,19 @@ class DesktopSound : public testing::TestWithParam<const char*> {
     // A small window, on the interface that reaches the server.
     std::vector<std::string> windowed() const {
         return {"-win", "-w", "640", "-h", "400", "-aa", server->audioInterface()};
+    }
+
+    // When each frame of a finished recording was played: from the recorder's own timing where
+    // it has one, else from the file's growth.
+    std::function<double(long)> playedAt(const RecordingTimeline& timeline) const {
+        double start = timeline.firstFrameAt();
+        const SoundServer* recorder = server.get();
+        return [recorder, start](long frame) {
+            double at = recorder->recordedFrameAt(frame);
+            if (at < 0)
+                at = start + static_cast<double>(frame) / 44100.0;
+            return at + recorder->playbackLatency();
+        };
     }
 
     // Polls until `done` holds or the game ends; false on a timeout.
@@ -321,9 +336,8 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
     timeline.stop();
     std::string output = game->output();
     std::string described;
-    std::vector<double> skew =
-        skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(),
-              heardCues(output, cues), firstHeardFrame, server->playbackLatency(), described);
+    std::vector<double> skew = skews(data.file("sounds/music.ogg"), recording, playedAt(timeline),
+                                     heardCues(output, cues), firstHeardFrame, described);
     Spread spread(skew);
     std::cout << GetParam() << ", cue to heard: " << spread.describe() << " over " << skew.size()
               << " cues; " << described << std::endl;
@@ -386,8 +400,8 @@ TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
     std::string described;
     std::vector<double> skew;
     if (firstAfter > 0)
-        skew = skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(), heard,
-                     firstAfter, server->playbackLatency(), described);
+        skew = skews(data.file("sounds/music.ogg"), recording, playedAt(timeline), heard,
+                     firstAfter, described);
     Spread spread(skew);
     std::cout << GetParam() << ", killed " << restartedAt - killedAt << " s: back after "
               << backAfter << " s, story off its time by at most " << 1000 * worstDrift
@@ -437,8 +451,8 @@ TEST_P(DesktopSound, AStoppedGameGoesOnWithItsMusic) {
     std::string described;
     std::vector<double> skew;
     if (firstAfter > 0)
-        skew = skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(), heard,
-                     firstAfter, server->playbackLatency(), described);
+        skew = skews(data.file("sounds/music.ogg"), recording, playedAt(timeline), heard,
+                     firstAfter, described);
     Spread spread(skew);
     std::cout << GetParam() << ", stopped 5 s: after it cue to heard " << spread.describe() << "; "
               << described << std::endl;
