@@ -164,12 +164,16 @@ bool search(const std::vector<GameObject*>& objects, const GameObject& walker, c
             break;
         here = best;
     }
-    const float dx = static_cast<float>(here % Columns) * Cell - walker.getX();
-    const float dy = static_cast<float>(here / Columns) * Cell - walker.getY();
+    const int column = here % Columns;
+    const int row = here / Columns;
+    const float dx = static_cast<float>(column) * Cell - walker.getX();
+    const float dy = static_cast<float>(row) * Cell - walker.getY();
     if (std::fabs(dx) <= Straight && std::fabs(dy) <= Straight)
         return false;
-    const bool up = dy<-Straight, down = dy> Straight;
-    const bool left = dx<-Straight, right = dx> Straight;
+    const bool up = dy < -Straight;
+    const bool down = dy > Straight;
+    const bool left = dx < -Straight;
+    const bool right = dx > Straight;
     Direction::Value way = Direction::getDirFromKeys(direction, up, right, down, left);
     // Off the squares by a unit or two, a straight step may catch the corner of what the aisle
     // runs beside: then the diagonal on the side of the square, or the other one, if it clears.

@@ -11,8 +11,8 @@ class GameObject;
 // squares, a square is open when the walker's box standing there clears everything that stays
 // put (fixtures, walls, beds, items on the floor), the patients and, where that leaves a way,
 // anyone within Near units of the walker; a breadth-first search from the target finds the way
-// round them. Walking straight
-// at a target leads into the pockets between beds; this leads out of them.
+// round them. Walking straight at a target leads into the pockets between beds; this leads out
+// of them. A way narrower than a square more than the walker is missed.
 class Aisles {
   public:
     static constexpr float Cell = 4.0f;
