@@ -1,6 +1,7 @@
 #include "app/GamePlay.h"
 
 #include "app/KeyMap.h"
+#include "app/TeaBreakForecast.h"
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
 #include "drawing/Drawer.h"
@@ -11,6 +12,8 @@
 GamePlay::GamePlay(Application* application)
     : GameState(application), startSeed(Random::getGlobal().getCounter()), activeLocation(&future),
       shownLocation(&future) {
+    // What the last game asked to be told is not this one's.
+    Happenings::getInstance().clear();
     music = new Music(this);
     // Each cue is reported at most once, so this much room means no allocation when the audio
     // thread reports one.
@@ -90,6 +93,8 @@ void GamePlay::applyCue(Cue cue) {
         activeLocation = &present;
         present.setActive(true);
         future.setActive(false);
+        present.expectTeaBreak(
+            TeaBreakForecast::stepsAfterVisit(music->getCues(), present.getVisitCount()));
         break;
     case Cue::Future:
         if (activeLocation != &future)
@@ -119,6 +124,10 @@ void GamePlay::step(const FrameInput& input) {
     shownLocation = activeLocation;
     shownLocation->settle();
     glitch();
+    captions.step();
+    Happenings::getInstance().takeCaptions(stepCaptions);
+    captions.show(stepCaptions);
+    stepCaptions.clear();
     if (songEnded)
         quit();
     ++frames;
@@ -153,6 +162,7 @@ void GamePlay::loadTextures(Drawer* drawer) {
                                                {Images::scrawl3_png, Images::scrawl3_pngSize}};
     for (int i = 0; i < 3; ++i)
         scrawlImages[i] = EmbeddedImage::load(drawer, scrawls[i].data, scrawls[i].size);
+    captions.loadTextures(drawer);
     texturesLoaded = true;
 }
 
@@ -162,6 +172,9 @@ void GamePlay::draw(Drawer* drawer) {
         return;
     }
     shownLocation->draw(drawer);
+    captionKeepClear.clear();
+    shownLocation->keepClear(captionKeepClear);
+    captions.draw(drawer, captionKeepClear);
     if (scrawlsShown)
         for (int i = 0; i < 3; ++i)
             drawer->drawImage(scrawlImages[i], scrawlX[i], scrawlY[i], 1, 1, 1, 1, 1, 1);
