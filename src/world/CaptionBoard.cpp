@@ -7,20 +7,25 @@
 #include "world/DialogueFile.h"
 #include "world/EmbeddedImage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr char ItemMark[] = "{item}";
-// The dialogue's text-box picture, squeezed to the band: the same paper and rim.
+// The dialogue's text-box picture, squeezed to the band: the same paper and rim. Its paper
+// fills the picture's width and the top PaperHeight of its height.
 constexpr float BackWidth = 1024.0f;
-constexpr float BackHeight = 252.0f;
+constexpr float PaperHeight = 195.0f;
 // The dialogue's font, a little smaller: the line is a remark, not a speech.
 constexpr float FontSize = 32.0f;
 constexpr float TextScale = 0.8f;
 constexpr float TextInset = 24.0f;
-constexpr float TextTop = 14.0f;
-constexpr float LineHeight = 30.0f;
+// The text's top below the paper's; the font's lines stand LineHeight apart and the last one
+// takes LastLine.
+constexpr float TextTop = 12.0f;
+constexpr float LineHeight = 42.0f;
+constexpr float LastLine = 30.0f;
 
 int lineCount(const std::string& text) {
     int lines = text.empty() ? 0 : 1;
@@ -82,7 +87,8 @@ void CaptionBoard::loadTextures(Drawer* drawer) {
 
 Box CaptionBoard::placeFor(const std::vector<Box>& keepClear) const {
     const float x = (LogicalScreen::Width - Width) / 2;
-    const float height = 2 * TextTop + LineHeight * static_cast<float>(lineCount(text));
+    const int lines = std::max(1, lineCount(text));
+    const float height = 2 * TextTop + LineHeight * static_cast<float>(lines - 1) + LastLine;
     const Box top(x, Margin, Width, height);
     const Box bottom(x, LogicalScreen::Height - Margin - height, Width, height);
     for (const Box& band : {top, bottom}) {
@@ -99,7 +105,7 @@ void CaptionBoard::draw(Drawer* drawer, const std::vector<Box>& keepClear) const
     if (text.empty())
         return;
     const Box band = placeFor(keepClear);
-    drawer->drawImage(backImage, band.x, band.y, band.width / BackWidth, band.height / BackHeight);
+    drawer->drawImage(backImage, band.x, band.y, band.width / BackWidth, band.height / PaperHeight);
     drawer->drawText(text, font, band.x + TextInset, band.y + TextTop, band.width - 2 * TextInset,
                      TextScale, 0, 0, 0, 1);
 }
