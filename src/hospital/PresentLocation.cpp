@@ -334,7 +334,8 @@ void PresentLocation::checkPlayerWasSeen() {
         if (!getSightBox(*watcher).overlaps(playerBox))
             continue;
         auto* seen = dynamic_cast<Watcher*>(watcher);
-        if (seen && !seen->isAlerted() && !seen->isDead()) {
+        // Heard only in the ward: away, the staff may still take the player's empty bed.
+        if (active && seen && !seen->isAlerted() && !seen->isDead()) {
             Happenings::getInstance().sound(SoundEffect::Spotted);
             // Once is enough to learn what the mark means.
             if (!spottedBefore)

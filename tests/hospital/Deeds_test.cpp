@@ -228,10 +228,12 @@ TEST(Deeds, BeingSeenIsExplainedOnceAndHeardEachTime) {
     Ward ward;
     parkPatients(*ward);
     parkNurses(*ward);
+    ward->setActive(true);
     Nurse* nurse = firstOf<Nurse>(*ward);
     nurse->setPosition(600, 300);
     const Box sight = PresentLocation::getSightBox(*nurse);
     ward.player().setPosition(sight.x + sight.width / 2, sight.y + sight.height / 2);
+    captionsSaid();
     ward->checkPlayerWasSeen();
     EXPECT_EQ(captionsSaid(), std::vector<std::string>{"Spotted"});
     EXPECT_EQ(soundsMade(), std::vector<SoundEffect>{SoundEffect::Spotted});
@@ -242,6 +244,13 @@ TEST(Deeds, BeingSeenIsExplainedOnceAndHeardEachTime) {
     ward->checkPlayerWasSeen();
     EXPECT_TRUE(captionsSaid().empty());
     EXPECT_EQ(soundsMade(), std::vector<SoundEffect>{SoundEffect::Spotted});
+
+    // With the player in the future, the staff may still find the empty bed: not heard there.
+    ward->setActive(false);
+    nurse->message("UnAlert");
+    ward->checkPlayerWasSeen();
+    EXPECT_TRUE(nurse->isAlerted());
+    EXPECT_TRUE(soundsMade().empty());
 }
 
 TEST(Deeds, TheNeedleAndTheDeathsAreToldOnce) {
