@@ -565,6 +565,15 @@ const char* PresentLocation::refusal(const std::string& word, const GameObject& 
         return CaptionKey::SealTapedGrate;
     if (word == Word::Poke && kind == Kind::Socket && script->isSocketTaken())
         return CaptionKey::PokeTakenSocket;
+    // Done already: the item is kept for the other things it does.
+    if (auto* computer = dynamic_cast<const Computer*>(&target);
+        computer && word == Word::LogIn && computer->isLoggedIn())
+        return CaptionKey::LogInLoggedIn;
+    if (auto* cupboard = dynamic_cast<const CupboardDoor*>(&target);
+        cupboard && word == Word::Unlock && !cupboard->isLocked())
+        return CaptionKey::UnlockUnlocked;
+    if (auto* tv = dynamic_cast<const TV*>(&target); tv && word == Word::PlugIn && tv->isOn())
+        return CaptionKey::PlugInTVOn;
     if (word == Word::Poison && kind == Kind::CoffeeMachine && teaBreakCalled) {
         // Too late once no nurse is still on the way to the machine: there is one tea break.
         bool stillComing = false;

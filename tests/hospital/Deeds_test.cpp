@@ -32,6 +32,9 @@ void faceSocket(PresentPlayer& player) {
 void faceCoffeeMachine(PresentPlayer& player) {
     standAt(player, 1040, 460, Direction::East);
 }
+void faceCupboard(PresentPlayer& player) {
+    standAt(player, 1070, 600, Direction::East);
+}
 void faceComputer(PresentPlayer& player) {
     standAt(player, 650, 500, Direction::South);
 }
@@ -148,6 +151,38 @@ TEST(Deeds, EachDeedIsCaptionedAndSounded) {
          {S::Refused},
          true},
         {"logged in", nullptr, "Note", faceComputer, {"LogIn Computer (Note)"}, {S::Use}, false},
+        // Done already, by another item of the kind: this one is kept for what else it does.
+        {"logged in already",
+         [](Ward& w) { named(*w, "Computer")->message("LogIn"); },
+         "Note",
+         faceComputer,
+         {"LogIn Computer: logged in (Note)"},
+         {S::Refused},
+         true},
+        {"the cupboard unlocked",
+         nullptr,
+         "Key",
+         faceCupboard,
+         {"Unlock CupboardDoor (Key)"},
+         {S::Use, S::DoorsOpen},
+         false},
+        {"the cupboard unlocked already",
+         [](Ward& w) {
+             named(*w, "CupboardDoor")->message("Unlock");
+             named(*w, "CupboardDoor")->message("Interact"); // shut again
+         },
+         "Key",
+         faceCupboard,
+         {"Unlock CupboardDoor: unlocked (Key)"},
+         {S::Refused},
+         true},
+        {"the television on already",
+         [](Ward& w) { named(*w, "TV")->message("PlugIn"); },
+         "Cord",
+         faceTV,
+         {"PlugIn TV: on (Cord)"},
+         {S::Refused},
+         true},
         {"the empty socket poked",
          nullptr,
          "Key",
