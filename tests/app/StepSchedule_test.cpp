@@ -48,6 +48,52 @@ TEST(StepSchedule, PassesTakeWhatIsDueAndAStallIsCapped) {
     }
 }
 
+// Frames: each is drawn once its step is taken and shown a steady delay after that step's
+// moment. One shown a little late is followed by the next step's frame as usual; one so late
+// that the next frame's moment to be shown has gone lets that frame go (its step is still
+// taken) instead of drawing it at once; every second step with two steps to a frame; a stall
+// or a new start shows the first step again.
+TEST(StepSchedule, AFrameThatCameLateIsNotFollowedAtOnceByAnother) {
+    struct Pass {
+        const char* what;
+        int64_t now;
+        int due;
+        bool frameDue;
+        int64_t shownAt; // when a frame is due: when it was shown
+        int stepsPerFrame;
+    } passes[] = {
+        {"the first step and its frame", 0, 1, true, 8000, 1},
+        {"early: nothing, sleep until step 1", 8000, 0, false, 0, 1},
+        {"step 1 on time", 16667, 1, true, 24667, 1},
+        // Shown 10 ms late: after step 3's moment, but not after the moment its frame is
+        // shown.
+        {"step 2 on time", 33334, 1, true, 33334 + 8000 + 10000, 1},
+        // Shown 20 ms late: after the moment step 4's frame is shown.
+        {"step 3 is drawn as usual after a little lateness", 51334, 1, true, 50000 + 8000 + 20000,
+         1},
+        {"step 4, whose frame went by, is taken undrawn", 78000, 1, false, 0, 1},
+        {"step 5 shown at its moment", 83334, 1, true, 91334, 2},
+        {"two steps to a frame: step 6 undrawn", 100000, 1, false, 0, 2},
+        {"step 7 drawn", 116667, 1, true, 124667, 2},
+        {"a pass that woke a step late takes both and draws", 150001, 2, true, 158001, 2},
+        {"after a stall the first step is drawn again", 1000000, 6, true, 1008000, 1},
+        {"the schedule goes on from the stall", 1016667, 1, true, 1024667, 1},
+    };
+    StepSchedule schedule;
+    schedule.start(0);
+    for (const Pass& p : passes) {
+        EXPECT_EQ(schedule.due(p.now), p.due) << p.what;
+        EXPECT_EQ(schedule.frameDue(), p.frameDue) << p.what;
+        if (schedule.frameDue())
+            schedule.shown(p.shownAt, p.stepsPerFrame, 8000);
+    }
+    schedule.start(2000000);
+    EXPECT_FALSE(schedule.frameDue()) << "nothing taken after a new start";
+    EXPECT_EQ(schedule.due(2000000), 1);
+    EXPECT_TRUE(schedule.frameDue()) << "a new start shows its first step";
+    EXPECT_EQ(schedule.lastDue(), 2000000);
+}
+
 // A machine whose frames take longer than a step shows every second (third...) step steadily;
 // the cadence follows the cost both ways, but not on a frame or two, and stays within bounds.
 TEST(DrawCadence, FollowsWhatAFrameCosts) {
@@ -77,4 +123,31 @@ TEST(DrawCadence, FollowsWhatAFrameCosts) {
         cadence.drawn(5000);
     cadence.drawn(500000); // one stall
     EXPECT_EQ(cadence.stepsPerFrame(), 1) << "one slow frame changes nothing";
+}
+
+// A frame is shown about the longest a recent frame took after its step's moment, never so
+// late that the next frame's step would be missed.
+TEST(DrawCadence, ShowsFramesAtTheDelayOfTheLongestRecentOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int64_t, int>> costs; // microseconds, how many frames in a row
+        int64_t delay;
+    } cases[] = {
+        {"nothing drawn yet", {}, 0},
+        {"steady frames", {{8000, 40}}, 8000},
+        {"one dearer frame among them", {{8000, 20}, {12000, 1}, {8000, 10}}, 12000},
+        {"forgotten half a second on",
+         {{8000, 20}, {12000, 1}, {8000, DrawCadence::RecentFrames}},
+         8000},
+        {"a stall, held inside the step", {{5000, 40}, {500000, 1}}, 16667 - 16667 / 8},
+        {"two steps to a frame: inside the two", {{30000, 60}}, 30000},
+        {"a slow machine", {{90000, 60}}, 4 * 16667 - 16667 / 8},
+    };
+    for (const Case& c : cases) {
+        DrawCadence cadence(StepSchedule::momentOf(1));
+        for (const auto& [cost, count] : c.costs)
+            for (int i = 0; i < count; ++i)
+                cadence.drawn(cost);
+        EXPECT_EQ(cadence.presentDelay(), c.delay) << c.what;
+    }
 }
