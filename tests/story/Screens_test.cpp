@@ -173,7 +173,7 @@ TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
             pictures[returns - 1] = grabFrame();
             quietly.quiet = true;
         });
-        driver.run(20000, [&] { return !pictures[1].empty(); });
+        driver.run(StoryDriver::StorySteps, [&] { return !pictures[1].empty(); });
         ASSERT_FALSE(pictures[0].empty());
         ASSERT_FALSE(pictures[1].empty());
         const std::string folder = screensFolder();
@@ -237,7 +237,7 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
             if (since == 150)
                 free = grabFrame();
         });
-        driver.run(20000, [&] { return !free.empty(); });
+        driver.run(StoryDriver::StorySteps, [&] { return !free.empty(); });
         ASSERT_FALSE(caught.empty());
         ASSERT_FALSE(free.empty());
         const std::string folder = screensFolder();

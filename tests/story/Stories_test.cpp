@@ -64,7 +64,7 @@ std::vector<Return> playStory(StoryDriver& driver) {
         r.scenesLeft = future.getScenes().size();
         returns.push_back(r);
     });
-    driver.run(20000);
+    driver.run(StoryDriver::StorySteps);
     return returns;
 }
 
@@ -91,7 +91,8 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
     std::vector<Return> returns = playStory(driver);
 
     // The song's cue file: five visits, each beginning at its cue and ending a glitch after
-    // its "Drums" (15, 35, 55, ... frames of 30 ms).
+    // its "Drums" (15, 35, 55, ... steps). Each step pulls a step's worth of song, so a switch
+    // is seen within a step of its moment.
     ASSERT_EQ(returns.size(), 5u);
     std::vector<float> visitCues, drums;
     for (const auto& cue : driver.game().getMusic().getCues()) {
@@ -108,8 +109,9 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             visitTimes.push_back(change.songTime);
     ASSERT_EQ(visitTimes.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_NEAR(visitTimes[i], visitCues[i], 0.031f) << "visit " << i + 1;
-        EXPECT_NEAR(returns[i].songTime, drums[i] + (15 + 20 * i) * 0.03f, 0.031f)
+        const float step = StoryDriver::StepSeconds;
+        EXPECT_NEAR(visitTimes[i], visitCues[i], step + 0.001f) << "visit " << i + 1;
+        EXPECT_NEAR(returns[i].songTime, drums[i] + (15 + 20 * i) * step, step + 0.001f)
             << "return " << i + 1;
     }
     EXPECT_EQ(driver.game().getPresent().getVisitCount(), 5);
@@ -139,10 +141,10 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             EXPECT_EQ(key, expected[i].scene); // everyone still there heard the scene
     }
 
-    // "End" at 395 s on the cue clock ends the game: 30 ms of song per frame.
+    // "End" at 395 s on the cue clock ends the game: a step's worth of song per step.
     EXPECT_TRUE(driver.game().hasQuit());
     EXPECT_GE(driver.songTime(), 395.0f);
-    EXPECT_NEAR(driver.frame(), 395.0 / 0.03, 40);
+    EXPECT_NEAR(driver.frame(), 395.0 * StepSchedule::StepsPerSecond, 72);
 }
 
 TEST(Story, MoreThanThreeObjectivesBringTheFlowers) {
@@ -253,7 +255,8 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
                     ++lastVisit;
             int visits = 0;
             driver.onSwitch([&](const StoryDriver::Switch& change) { visits += change.toPresent; });
-            driver.run(20000, [&] { return visits == lastVisit && !driver.inPresent(); });
+            driver.run(StoryDriver::StorySteps,
+                       [&] { return visits == lastVisit && !driver.inPresent(); });
             char line[64];
             int n = snprintf(line, sizeof line, "%d %d\n",
                              Objectives::getInstance().getObjectivesScore(),
