@@ -1,5 +1,7 @@
 #include "app/DrawCadence.h"
 
+#include <algorithm>
+
 void DrawCadence::drawn(int64_t cost) {
     recent[next] = cost;
     next = (next + 1) % RecentFrames;
@@ -12,13 +14,10 @@ void DrawCadence::drawn(int64_t cost) {
         ++steps;
     else if (steps > 1 && average * 4 < step * (steps - 1) * 3)
         --steps;
-}
 
-int64_t DrawCadence::presentDelay() const {
-    int64_t longest = 0;
-    for (int64_t cost : recent)
-        longest = cost > longest ? cost : longest;
-    // An eighth of a step is left for the swap itself before the next frame's step.
-    const int64_t bound = step * steps - step / 8;
-    return longest < bound ? longest : bound;
+    // An eighth of a step is left for the swap itself before the next frame's step; a new
+    // cadence brings its own bound at once.
+    const int64_t longest = *std::max_element(recent, recent + RecentFrames);
+    const int64_t most = step * steps - step / 8;
+    delay = std::min(std::max(std::min(longest, most), delay - DelayEasing), most);
 }

@@ -126,7 +126,8 @@ TEST(DrawCadence, FollowsWhatAFrameCosts) {
 }
 
 // A frame is shown about the longest a recent frame took after its step's moment, never so
-// late that the next frame's step would be missed.
+// late that the next frame's step would be missed; the delay grows at once and eases down, a
+// quarter of a millisecond a frame, so no frame comes much sooner after its step than the last.
 TEST(DrawCadence, ShowsFramesAtTheDelayOfTheLongestRecentOne) {
     struct Case {
         const char* what;
@@ -136,12 +137,15 @@ TEST(DrawCadence, ShowsFramesAtTheDelayOfTheLongestRecentOne) {
         {"nothing drawn yet", {}, 0},
         {"steady frames", {{8000, 40}}, 8000},
         {"one dearer frame among them", {{8000, 20}, {12000, 1}, {8000, 10}}, 12000},
-        {"forgotten half a second on",
+        {"forgotten half a second on, and eased down from there",
          {{8000, 20}, {12000, 1}, {8000, DrawCadence::RecentFrames}},
-         8000},
+         12000 - DrawCadence::DelayEasing},
+        {"eased down all the way", {{8000, 20}, {12000, 1}, {8000, 60}}, 8000},
         {"a stall, held inside the step", {{5000, 40}, {500000, 1}}, 16667 - 16667 / 8},
         {"two steps to a frame: inside the two", {{30000, 60}}, 30000},
         {"a slow machine", {{90000, 60}}, 4 * 16667 - 16667 / 8},
+        {"every step again: within the step at once", {{30000, 60}, {9000, 30}}, 14584},
+        {"and down to the frames' own cost", {{30000, 60}, {9000, 100}}, 9000},
     };
     for (const Case& c : cases) {
         DrawCadence cadence(StepSchedule::momentOf(1));
