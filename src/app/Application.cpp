@@ -306,18 +306,18 @@ void Application::eventLoop() {
                 std::chrono::microseconds(schedule.nextDue())));
             continue;
         }
-        // The frame's cost counts from its step's moment: a pass that woke late shows later too.
         const int64_t slot = schedule.lastDue();
         const int64_t delay = cadence.presentDelay();
         if (paced)
             openGL->presentAt(
                 std::chrono::steady_clock::time_point(std::chrono::microseconds(slot + delay)));
+        const int64_t begun = microsecondsNow();
         frameStep->draw(drawer);
         const int64_t shown = microsecondsNow();
         if (paced) {
             const auto waited =
                 std::chrono::duration_cast<std::chrono::microseconds>(openGL->lastPresentWait());
-            cadence.drawn(shown - waited.count() - slot);
+            cadence.drawn(shown - begun - waited.count(), begun - slot);
             schedule.shown(shown, cadence.stepsPerFrame(), delay);
         }
         if (frameLog)

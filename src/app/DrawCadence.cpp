@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-void DrawCadence::drawn(int64_t cost) {
-    recent[next] = cost;
+void DrawCadence::drawn(int64_t cost, int64_t begunLate) {
+    recent[next] = begunLate + cost;
     next = (next + 1) % RecentFrames;
     // A stall (a page fault, another program) counts as no more than a slow frame.
     const int64_t bound = 2 * step * (steps + 1);

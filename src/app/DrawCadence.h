@@ -5,17 +5,18 @@
 // How many steps go between two frames shown. A machine that draws a frame in less than a step
 // shows every step; one that cannot shows every second (or third...) step, steadily, rather
 // than one step here and two there, which would make the motion on screen uneven. The cost of
-// a frame (from its step's moment to the end of endDrawing, less any wait for the moment it is
-// to be shown, in microseconds) is averaged over about 16 frames,
+// a frame (from its beginning to the end of endDrawing, less any wait for the moment it is to
+// be shown, in microseconds) is averaged over about 16 frames,
 // and the cadence changes only well past a boundary, so it does not flap.
 //
 // It also says how long after its step's moment a frame is shown: about the longest a frame
-// took of late. Shown at a steady delay after steps at a steady pace, frames reach the display
-// evenly, though one costs twice what the next does; a frame shown as soon as drawn would
-// carry every difference in cost onto the display. The delay stays inside the frame's slot, so
-// the next frame's step is not missed waiting. It grows at once but shrinks slowly (a quarter
-// of a millisecond a frame): a frame shown sooner after its step than the last one was comes
-// that much sooner on the display.
+// took of late, counted from its step's moment (a frame begun late, after a pass that woke late
+// or a frame before that ran over, is ready later). Shown at a steady delay after steps at a steady
+// pace, frames reach the display evenly, though one costs twice what the next does; a frame shown
+// as soon as drawn would carry every difference in cost onto the display. The delay stays inside
+// the frame's slot, so the next frame's step is not missed waiting. It grows at once but shrinks
+// slowly (a quarter of a millisecond a frame): a frame shown sooner after its step than the last
+// one was comes that much sooner on the display.
 class DrawCadence {
   public:
     static constexpr int MaxStepsPerFrame = 4;
@@ -26,7 +27,8 @@ class DrawCadence {
 
     explicit DrawCadence(int64_t stepMicroseconds) : step(stepMicroseconds) {}
 
-    void drawn(int64_t cost);
+    // A frame was drawn at that cost, begun that long after its step's moment.
+    void drawn(int64_t cost, int64_t begunLate = 0);
     int stepsPerFrame() const { return steps; }
     int64_t averageCost() const { return average; }
     // How long after its step's moment a frame is shown, in microseconds.
