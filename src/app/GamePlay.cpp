@@ -7,6 +7,7 @@
 #include "drawing/LogicalScreen.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
+#include "world/Objectives.h"
 
 GamePlay::GamePlay(Application* application)
     : GameState(application), startSeed(Random::getGlobal().getCounter()), activeLocation(&future),
@@ -76,6 +77,12 @@ void GamePlay::applyKeys(const std::vector<FrameInput::Key>& keys) {
 }
 
 void GamePlay::handleKey(SDLKey sym, bool down) {
+    // Under the ending card the places take no keys.
+    if (endingCard.isShowing()) {
+        if (down && sym == SDLK_ESCAPE)
+            quit();
+        return;
+    }
     if (!down)
         activeLocation->keyUp(KeyMap::gameKey(sym));
     else if (sym == SDLK_ESCAPE)
@@ -105,6 +112,10 @@ void GamePlay::applyCue(Cue cue) {
 }
 
 void GamePlay::step(const FrameInput& input) {
+    if (endingCard.isShowing()) {
+        showEndingCard(input);
+        return;
+    }
     applyKeys(input.keys);
     if (frames == 0) {
         ++frames; // the loading step: nothing moves
@@ -119,7 +130,21 @@ void GamePlay::step(const FrameInput& input) {
     shownLocation = activeLocation;
     shownLocation->settle();
     glitch();
+    // The song's end step is a whole step as any other; the card comes after it.
     if (songEnded)
+        endingCard.begin(Objectives::getInstance());
+    ++frames;
+}
+
+// After the song the places stand still under the card: keys only close it (Escape quits at
+// once, as ever), and the game quits once it is over.
+void GamePlay::showEndingCard(const FrameInput& input) {
+    applyKeys(input.keys);
+    bool pressed = false;
+    for (const FrameInput::Key& key : input.keys)
+        pressed = pressed || key.down;
+    endingCard.step(pressed);
+    if (endingCard.isOver())
         quit();
     ++frames;
 }
@@ -148,6 +173,7 @@ void GamePlay::loadTextures(Drawer* drawer) {
     drawer->fillRect(0, 0, LogicalScreen::Width, LogicalScreen::Height, 255, 255, 255, 255);
     present.loadTextures(drawer);
     future.loadTextures(drawer);
+    endingCard.loadTextures(drawer);
     const EmbeddedImage::Picture scrawls[3] = {{Images::scrawl1_png, Images::scrawl1_pngSize},
                                                {Images::scrawl2_png, Images::scrawl2_pngSize},
                                                {Images::scrawl3_png, Images::scrawl3_pngSize}};
@@ -165,4 +191,5 @@ void GamePlay::draw(Drawer* drawer) {
     if (scrawlsShown)
         for (int i = 0; i < 3; ++i)
             drawer->drawImage(scrawlImages[i], scrawlX[i], scrawlY[i], 1, 1, 1, 1, 1, 1);
+    endingCard.draw(drawer);
 }

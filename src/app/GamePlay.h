@@ -3,6 +3,7 @@
 #include "app/FrameInput.h"
 #include "app/GameState.h"
 #include "audio/MusicListener.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "hospital/PresentLocation.h"
 #include "platform/CriticalSection.h"
@@ -58,12 +59,15 @@ class GamePlay : public GameState, public MusicListener {
     int getEnvelopeUnits() const { return envelopeUnits; }
     int getGlitchFramesLeft() const { return glitchFramesLeft; }
     bool isSongEnded() const { return songEnded; }
+    // Shown from the song's end until the game quits.
+    const EndingCard& getEndingCard() const { return endingCard; }
 
   private:
     void applyCue(Cue cue);
     void handleKey(SDLKey sym, bool down);
     void glitch();
     void loadTextures(Drawer* drawer);
+    void showEndingCard(const FrameInput& input);
 
     int32_t startSeed; // first: taken before the places draw from the random source
     unsigned scrawlImages[3] = {0, 0, 0};
@@ -72,6 +76,7 @@ class GamePlay : public GameState, public MusicListener {
     Location* activeLocation;
     Location* shownLocation; // what the last step put on screen
     Music* music = nullptr;
+    EndingCard endingCard;
     int glitchLength = 15;
     int glitchFramesLeft = 0;
     bool scrawlsShown = false; // the last step flashed the scrawls, at these places
