@@ -187,7 +187,7 @@ TEST(EndingCard, TheShippedWordsCoverEveryDeedBothWays) {
         EXPECT_EQ(card.getLines().size(), 3u + 2u + 7u + 1u);
         for (const std::string& line : card.getLines()) {
             EXPECT_EQ(line.find('{'), std::string::npos) << line;
-            EXPECT_LT(line.size(), 90u) << "one line on the card: " << line;
+            EXPECT_LE(line.size(), 80u) << "one line on the card: " << line;
         }
     }
 }
