@@ -3,11 +3,15 @@
 #include "app/KeyMap.h"
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
+#include "audio/SoundEffects.h"
 #include "drawing/Drawer.h"
 #include "drawing/LogicalScreen.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
+#include "world/Happenings.h"
 #include "world/Objectives.h"
+
+#include <string>
 
 GamePlay::GamePlay(Application* application)
     : GameState(application), startSeed(Random::getGlobal().getCounter()), activeLocation(&future),
@@ -16,6 +20,13 @@ GamePlay::GamePlay(Application* application)
     // Each cue is reported at most once, so this much room means no allocation when the audio
     // thread reports one.
     pendingCues.reserve(music->getCues().size() + 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < static_cast<int>(SoundEffect::Count); ++i)
+        names.emplace_back(soundEffectName(static_cast<SoundEffect>(i)));
+    effects = std::make_unique<SoundEffects>(names);
+    stepSounds.reserve(16);
+    // What an earlier game in this process asked for is no part of this one.
+    Happenings::getInstance().clear();
 }
 
 GamePlay::~GamePlay() {
@@ -130,6 +141,7 @@ void GamePlay::step(const FrameInput& input) {
     shownLocation = activeLocation;
     shownLocation->settle();
     glitch();
+    playSounds();
     // The song's end step is a whole step as any other; the card comes after it.
     if (songEnded)
         endingCard.begin(Objectives::getInstance());
@@ -147,6 +159,14 @@ void GamePlay::showEndingCard(const FrameInput& input) {
     if (endingCard.isOver())
         quit();
     ++frames;
+}
+
+// The sounds are only heard: they change nothing a replay records or compares.
+void GamePlay::playSounds() {
+    Happenings::getInstance().takeSounds(stepSounds);
+    for (SoundEffect sound : stepSounds)
+        effects->trigger(static_cast<int>(sound));
+    stepSounds.clear();
 }
 
 // During a glitch the scrawls flash at random places on top of the place, until the future

@@ -8,11 +8,15 @@
 #include "hospital/PresentLocation.h"
 #include "platform/CriticalSection.h"
 
+#include "world/SoundEffect.h"
+
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Music;
+class SoundEffects;
 
 // The one screen of the game: both places, exactly one of them active, and the song whose cues
 // move the story. The game moves in steps (step() with the step's input) and draw() shows what
@@ -49,6 +53,8 @@ class GamePlay : public GameState, public MusicListener {
     PresentLocation& getPresent() { return present; }
     Location* getActiveLocation() const { return activeLocation; }
     Music& getMusic() { return *music; }
+    // The short sounds the world asks for: each step hands them what its happenings named.
+    SoundEffects& getEffects() { return *effects; }
     int getGlitchLength() const { return glitchLength; }
     // Steps taken so far, the loading step included.
     int getFrame() const { return frames; }
@@ -66,6 +72,7 @@ class GamePlay : public GameState, public MusicListener {
     void applyCue(Cue cue);
     void handleKey(SDLKey sym, bool down);
     void glitch();
+    void playSounds();
     void loadTextures(Drawer* drawer);
     void showEndingCard(const FrameInput& input);
 
@@ -76,6 +83,8 @@ class GamePlay : public GameState, public MusicListener {
     Location* activeLocation;
     Location* shownLocation; // what the last step put on screen
     Music* music = nullptr;
+    std::unique_ptr<SoundEffects> effects;
+    std::vector<SoundEffect> stepSounds; // reused from step to step
     EndingCard endingCard;
     int glitchLength = 15;
     int glitchFramesLeft = 0;

@@ -4,6 +4,7 @@
 #include "audio/HeardClock.h"
 #include "audio/Music.h"
 #include "audio/PortAudioDevice.h"
+#include "audio/SoundEffects.h"
 
 #include <algorithm>
 #include <chrono>
@@ -218,6 +219,8 @@ void SoundOutput::Shared::getAudio(float* in, float* out, int frames, double out
         music->audioBlock(out, frames, heardAt, rate.load(std::memory_order_relaxed));
         if (!musicHeard)
             std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+        else if (effects)
+            effects->mix(out, frames, HeardClock::nowMicros());
     }
     mixing.fetch_sub(1);
 }

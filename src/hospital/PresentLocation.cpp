@@ -292,20 +292,27 @@ void PresentLocation::makeWay(const Box& before) {
     if (dx == 0.0f && dy == 0.0f)
         return;
     const Box ahead = before.movedTo(before.x + dx * GiveWayReach, before.y + dy * GiveWayReach);
+    const Box aheadAcross = before.movedTo(before.x + dx * GiveWayReach, before.y);
     for (GameObject* patient : objects.findAll(Kind::Patient)) {
         const Box box = Box::of(*patient);
         if (!box.overlaps(ahead))
             continue;
-        // Aside, across the player's way: to the side it already stands more on, else to the
-        // other. Walked into diagonally it stays: the player slides along it anyway.
-        if (dx != 0.0f && dy != 0.0f)
-            continue;
-        const bool leansBack = dx != 0.0f ? box.y + box.height / 2 < before.y + before.height / 2
-                                          : box.x + box.width / 2 < before.x + before.width / 2;
+        // Walked into across (Left or Right held) it shuffles up or down, else left or right.
+        // Walked into diagonally, the way it is met decides: a patient that the step across
+        // alone would meet is met across.
+        const bool across = dy == 0.0f || (dx != 0.0f && box.overlaps(aheadAcross));
+        // Straight on, it goes to the side it already stands more on, else to the other. Met
+        // diagonally, the player slides along it in the other direction held: it goes the
+        // opposite way first, out of the slide.
+        bool back;
+        if (across)
+            back = dy != 0.0f ? dy > 0.0f : box.y + box.height / 2 < before.y + before.height / 2;
+        else
+            back = dx != 0.0f ? dx > 0.0f : box.x + box.width / 2 < before.x + before.width / 2;
         for (float side :
-             {leansBack ? -GiveWaySpeed : GiveWaySpeed, leansBack ? GiveWaySpeed : -GiveWaySpeed}) {
+             {back ? -GiveWaySpeed : GiveWaySpeed, back ? GiveWaySpeed : -GiveWaySpeed}) {
             const Box aside =
-                dx != 0.0f ? box.movedTo(box.x, box.y + side) : box.movedTo(box.x + side, box.y);
+                across ? box.movedTo(box.x, box.y + side) : box.movedTo(box.x + side, box.y);
             if (Collisions::fits(objects.all(), patient, aside)) {
                 patient->setPosition(aside.x, aside.y);
                 break;

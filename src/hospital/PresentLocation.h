@@ -97,8 +97,8 @@ class PresentLocation : public Location {
   private:
     void build(const FilePath& dataFolder);
     void moveObjects();
-    // A patient the player walks straight into steps aside, across the player's way, if there
-    // is room. before is the player's box before its step.
+    // A patient the player walks into, straight or diagonally, steps aside, across the
+    // player's way, if there is room. before is the player's box before its step.
     void makeWay(const Box& before);
     // The object in front of the player, searched in the order the facing gives.
     GameObject* findTarget() const;

@@ -4,12 +4,16 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayReader.h"
 #include "app/ReplayRecorder.h"
+#include "app/StateDigest.h"
+#include "audio/HeardClock.h"
 #include "audio/Music.h"
+#include "audio/SoundEffects.h"
 #include "future/EndingCard.h"
 #include "future/FuturePlayer.h"
 #include "hospital/PresentLocation.h"
 #include "platform/Random.h"
 #include "world/GameObject.h"
+#include "world/Happenings.h"
 #include "world/Item.h"
 
 #include "DataFolder.h"
@@ -17,6 +21,7 @@
 #include "TempDir.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -351,4 +356,37 @@ TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveO
         EXPECT_FALSE(game.steps->getReplayPlayer()->hasFailed());
         EXPECT_EQ(game.steps->end(), 0);
     }
+}
+
+// The sounds the world asks for in a step reach the mixer after it, and only as sound: the
+// game's state, which replays compare, is the same with them or without. A new game starts
+// with none left over from an earlier one.
+TEST(GamePlay, EachStepHandsItsSoundsToTheMixerAndTheStateIgnoresThem) {
+    std::vector<std::vector<uint32_t>> digests;
+    for (bool withSounds : {true, false}) {
+        SCOPED_TRACE(withSounds ? "with sounds" : "without");
+        Happenings::getInstance().sound(SoundEffect::Death); // an earlier game's
+        Game game(storyCues);
+        SoundEffects& effects = game.play->getEffects();
+        for (int i = 0; i < static_cast<int>(SoundEffect::Count); ++i)
+            EXPECT_TRUE(effects.isLoaded(i)) << soundEffectName(static_cast<SoundEffect>(i));
+        float block[2 * 512];
+        auto heard = [&] {
+            std::memset(block, 0, sizeof block);
+            effects.mix(block, 512, HeardClock::nowMicros());
+            return std::any_of(block, block + 2 * 512, [](float s) { return s != 0.0f; });
+        };
+        game.frames(3);
+        EXPECT_FALSE(heard()) << "nothing of the earlier game";
+        for (int i = 0; i < 40; ++i) {
+            if (withSounds)
+                Happenings::getInstance().sound(SoundEffect::Pickup);
+            game.frames(1);
+            if (withSounds && i == 0) {
+                EXPECT_TRUE(heard());
+            }
+        }
+        digests.push_back(StateDigest::of(*game.play).hashes());
+    }
+    EXPECT_EQ(digests[0], digests[1]);
 }

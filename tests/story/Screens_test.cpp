@@ -20,11 +20,13 @@
 #include "Display.h"
 #include "FramePixels.h"
 #include "Picture.h"
+#include "RelayDrawer.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,25 +35,11 @@ namespace {
 // Hands everything to the real drawer but, while quiet, draws nothing: a story can run
 // through its thousands of frames at full speed, with every image loaded where it belongs,
 // and be drawn only where it is to be looked at.
-class QuietDrawer : public Drawer {
+class QuietDrawer : public RelayDrawer {
   public:
-    explicit QuietDrawer(Drawer& real) : real(real) {}
+    explicit QuietDrawer(Drawer& real) : RelayDrawer(real) {}
     bool quiet = false;
 
-    bool initialise(unsigned short w, unsigned short h, bool f, int a) override {
-        return real.initialise(w, h, f, a);
-    }
-    void initialiseLight(unsigned short w, unsigned short h) override {
-        real.initialiseLight(w, h);
-    }
-    unsigned loadImage(unsigned char* p, unsigned w, unsigned h) override {
-        return real.loadImage(p, w, h);
-    }
-    void releaseImage(unsigned handle) override { real.releaseImage(handle); }
-    int loadPoly(float* points, int n) override { return real.loadPoly(points, n); }
-    unsigned loadFont(const std::string& name, float size) override {
-        return real.loadFont(name, size);
-    }
     void beginDrawing() override {
         if (!quiet)
             real.beginDrawing();
@@ -60,67 +48,15 @@ class QuietDrawer : public Drawer {
         if (!quiet)
             real.endDrawing();
     }
-    unsigned char* getScreenPixels() override { return real.getScreenPixels(); }
-    void drawImage(unsigned h, float x, float y, float sx, float sy, float r, float g, float b,
-                   float a) override {
-        if (!quiet)
-            real.drawImage(h, x, y, sx, sy, r, g, b, a);
-    }
-    void drawImageRot(unsigned h, float x, float y, float angle, float px, float py, float sx,
-                      float sy, float r, float g, float b, float a) override {
-        if (!quiet)
-            real.drawImageRot(h, x, y, angle, px, py, sx, sy, r, g, b, a);
-    }
-    void drawSubImage(unsigned h, float x, float y, float fx, float fy, float fw, float fh, float r,
-                      float g, float b, float a) override {
-        if (!quiet)
-            real.drawSubImage(h, x, y, fx, fy, fw, fh, r, g, b, a);
-    }
-    void drawPoly(unsigned poly, unsigned image, float x, float y, float sx, float sy, float r,
-                  float g, float b, float a) override {
-        if (!quiet)
-            real.drawPoly(poly, image, x, y, sx, sy, r, g, b, a);
-    }
-    void drawText(const std::string& text, float x, float y, float size, float r, float g, float b,
-                  float a) override {
-        if (!quiet)
-            real.drawText(text, x, y, size, r, g, b, a);
-    }
-    void drawText(const std::string& text, unsigned font, float x, float y, float width,
-                  float scale, float r, float g, float b, float a) override {
-        if (!quiet)
-            real.drawText(text, font, x, y, width, scale, r, g, b, a);
-    }
-    void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
-                  float a) override {
-        if (!quiet)
-            real.drawLine(x1, y1, x2, y2, r, g, b, a);
-    }
-    void fillRect(float x, float y, float w, float h, unsigned char r, unsigned char g,
-                  unsigned char b, unsigned char a) override {
-        if (!quiet)
-            real.fillRect(x, y, w, h, r, g, b, a);
-    }
-    void fillGradient(float x, float y, float w, float h, unsigned char r1, unsigned char g1,
-                      unsigned char b1, unsigned char a1, unsigned char r2, unsigned char g2,
-                      unsigned char b2, unsigned char a2) override {
-        if (!quiet)
-            real.fillGradient(x, y, w, h, r1, g1, b1, a1, r2, g2, b2, a2);
-    }
-    void translate(float x, float y) override {
-        if (!quiet)
-            real.translate(x, y);
-    }
+    // The viewport is the window's state, not the frame's: kept while quiet too.
     void setViewport(short x, short y, short w, short h) override { real.setViewport(x, y, w, h); }
     void resetViewport() override { real.resetViewport(); }
-    short getActualWidth() override { return real.getActualWidth(); }
-    short getActualHeight() override { return real.getActualHeight(); }
-    void loadGlyph(Glyph glyph, unsigned char* pixels, unsigned int size) override {
-        real.loadGlyph(glyph, pixels, size);
-    }
 
-  private:
-    Drawer& real;
+  protected:
+    void paint(std::function<void()> call) override {
+        if (!quiet)
+            call();
+    }
 };
 
 // The frame just drawn by the real drawer, rows from the top.
