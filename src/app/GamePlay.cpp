@@ -1,6 +1,7 @@
 #include "app/GamePlay.h"
 
 #include "app/KeyMap.h"
+#include "app/TeaBreakForecast.h"
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
 #include "audio/SoundEffects.h"
@@ -108,6 +109,8 @@ void GamePlay::applyCue(Cue cue) {
         activeLocation = &present;
         present.setActive(true);
         future.setActive(false);
+        present.expectTeaBreak(
+            TeaBreakForecast::stepsAfterVisit(music->getCues(), present.getVisitCount()));
         break;
     case Cue::Future:
         if (activeLocation != &future)
@@ -142,6 +145,10 @@ void GamePlay::step(const FrameInput& input) {
     shownLocation->settle();
     glitch();
     playSounds();
+    captions.step();
+    Happenings::getInstance().takeCaptions(stepCaptions);
+    captions.show(stepCaptions);
+    stepCaptions.clear();
     // The song's end step is a whole step as any other; the card comes after it.
     if (songEnded)
         endingCard.begin(Objectives::getInstance());
@@ -199,6 +206,7 @@ void GamePlay::loadTextures(Drawer* drawer) {
                                                {Images::scrawl3_png, Images::scrawl3_pngSize}};
     for (int i = 0; i < 3; ++i)
         scrawlImages[i] = EmbeddedImage::load(drawer, scrawls[i].data, scrawls[i].size);
+    captions.loadTextures(drawer);
     texturesLoaded = true;
 }
 
@@ -208,6 +216,9 @@ void GamePlay::draw(Drawer* drawer) {
         return;
     }
     shownLocation->draw(drawer);
+    captionKeepClear.clear();
+    shownLocation->keepClear(captionKeepClear);
+    captions.draw(drawer, captionKeepClear);
     if (scrawlsShown)
         for (int i = 0; i < 3; ++i)
             drawer->drawImage(scrawlImages[i], scrawlX[i], scrawlY[i], 1, 1, 1, 1, 1, 1);
