@@ -5,6 +5,7 @@
 #include "GameWindow.h"
 #include "ServerProcess.h"
 #include "TempDir.h"
+#include "WindowManager.h"
 #include "XServer.h"
 
 #include <chrono>
@@ -290,31 +291,18 @@ TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
     ASSERT_FALSE(display.empty()) << "no X server of our own";
     const std::string onDisplay = "DISPLAY=" + display + " ";
     TempDir home;
-    ServerProcess windowManager, otherWindow;
-    windowManager.start({findOnPath("openbox"), "--sm-disable"}, home.file("openbox.log"),
-                        {"DISPLAY=" + display, "HOME=" + home.path()});
-    ASSERT_TRUE(within(20,
-                       [&] {
-                           return commandOutput(onDisplay +
-                                                "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
-                                      .find("window id") != std::string::npos;
-                       }))
-        << "openbox did not start: " << readFile(home.file("openbox.log"));
+    WindowManager windowManager(display, home.path());
+    ASSERT_TRUE(windowManager.ready()) << "openbox did not start: " << windowManager.log();
+    ServerProcess otherWindow;
     otherWindow.start({findOnPath("xmessage"), "-geometry", "300x100+40+40", "another window"},
                       home.file("xmessage.log"), {"DISPLAY=" + display});
 
     DataFolder data(true);
     data.setCues("8.0\nSlide\n120.0\nEnd\n");
-    // Under sdl12-compat the full-screen start under openbox on Xvfb now and then never returns
-    // from setting the video mode (2 of 7 starts): there the game is windowed, which checks the
-    // same pause; SDL 2 holds no keyboard grab in full screen to let go of anyway.
-    std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
-    if (sdl12Compat())
-        words.push_back("-win");
-    ChildProcess game(words, {{"HOME", home.path()},
-                              {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                              {"DISPLAY", display},
-                              {"QUORLINSWAR_SEED", "5"}});
+    ChildProcess game({QW_GAME_BINARY, "-ns"}, {{"HOME", home.path()},
+                                                {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                                                {"DISPLAY", display},
+                                                {"QUORLINSWAR_SEED", "5"}});
     GameWindow window(display);
     ASSERT_TRUE(
         within(60, [&] { return window.find(game.getPid()) && lookOfScreen(display).future(); }))
