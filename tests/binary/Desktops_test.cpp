@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "GameWindow.h"
 #include "ServerProcess.h"
+#include "SmallWindowGame.h"
 #include "TempDir.h"
 #include "WindowManager.h"
 #include "XServer.h"
@@ -238,19 +239,15 @@ TEST(Desktops, FullScreenOnTwoMonitorsCoversOneWithTheWholeScene) {
 TEST(Desktops, TheWindowCarriesItsIcon) {
     if (findOnPath("Xvfb").empty())
         GTEST_SKIP() << "needs Xvfb";
-    XServer server;
-    ASSERT_FALSE(server.display().empty()) << "no X server of our own";
-    TempDir home;
-    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
-                      {{"HOME", home.path()},
-                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                       {"DISPLAY", server.display()}});
-    GameWindow window(server.display());
+    SmallWindowGame start(QW_GAME_BINARY);
+    ASSERT_TRUE(start.started()) << "no X server of our own";
+    ChildProcess& game = start.process();
+    GameWindow window(start.display());
     for (int i = 0; i < 600 && !window.find(game.getPid()) && game.running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_NE(window.id(), 0u) << game.output();
 
-    Display* display = XOpenDisplay(server.display().c_str());
+    Display* display = XOpenDisplay(start.display().c_str());
     ASSERT_NE(display, nullptr);
     Atom type = 0;
     int format = 0;
