@@ -1,12 +1,17 @@
 #include "app/GamePlay.h"
 
 #include "app/KeyMap.h"
+#include "app/TeaBreakForecast.h"
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
+#include "audio/SoundEffects.h"
 #include "drawing/Drawer.h"
 #include "drawing/LogicalScreen.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
+#include "world/Happenings.h"
+
+#include <string>
 
 GamePlay::GamePlay(Application* application)
     : GameState(application), startSeed(Random::getGlobal().getCounter()), activeLocation(&future),
@@ -15,6 +20,13 @@ GamePlay::GamePlay(Application* application)
     // Each cue is reported at most once, so this much room means no allocation when the audio
     // thread reports one.
     pendingCues.reserve(music->getCues().size() + 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < static_cast<int>(SoundEffect::Count); ++i)
+        names.emplace_back(soundEffectName(static_cast<SoundEffect>(i)));
+    effects = std::make_unique<SoundEffects>(names);
+    stepSounds.reserve(16);
+    // What an earlier game in this process asked for is no part of this one.
+    Happenings::getInstance().clear();
 }
 
 GamePlay::~GamePlay() {
@@ -90,6 +102,8 @@ void GamePlay::applyCue(Cue cue) {
         activeLocation = &present;
         present.setActive(true);
         future.setActive(false);
+        present.expectTeaBreak(
+            TeaBreakForecast::stepsAfterVisit(music->getCues(), present.getVisitCount()));
         break;
     case Cue::Future:
         if (activeLocation != &future)
@@ -119,9 +133,22 @@ void GamePlay::step(const FrameInput& input) {
     shownLocation = activeLocation;
     shownLocation->settle();
     glitch();
+    playSounds();
+    captions.step();
+    Happenings::getInstance().takeCaptions(stepCaptions);
+    captions.show(stepCaptions);
+    stepCaptions.clear();
     if (songEnded)
         quit();
     ++frames;
+}
+
+// The sounds are only heard: they change nothing a replay records or compares.
+void GamePlay::playSounds() {
+    Happenings::getInstance().takeSounds(stepSounds);
+    for (SoundEffect sound : stepSounds)
+        effects->trigger(static_cast<int>(sound));
+    stepSounds.clear();
 }
 
 // During a glitch the scrawls flash at random places on top of the place, until the future
@@ -153,6 +180,7 @@ void GamePlay::loadTextures(Drawer* drawer) {
                                                {Images::scrawl3_png, Images::scrawl3_pngSize}};
     for (int i = 0; i < 3; ++i)
         scrawlImages[i] = EmbeddedImage::load(drawer, scrawls[i].data, scrawls[i].size);
+    captions.loadTextures(drawer);
     texturesLoaded = true;
 }
 
@@ -162,6 +190,9 @@ void GamePlay::draw(Drawer* drawer) {
         return;
     }
     shownLocation->draw(drawer);
+    captionKeepClear.clear();
+    shownLocation->keepClear(captionKeepClear);
+    captions.draw(drawer, captionKeepClear);
     if (scrawlsShown)
         for (int i = 0; i < 3; ++i)
             drawer->drawImage(scrawlImages[i], scrawlX[i], scrawlY[i], 1, 1, 1, 1, 1, 1);

@@ -6,12 +6,18 @@
 #include "future/FutureLocation.h"
 #include "hospital/PresentLocation.h"
 #include "platform/CriticalSection.h"
+#include "world/CaptionBoard.h"
+#include "world/Happenings.h"
+
+#include "world/SoundEffect.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Music;
+class SoundEffects;
 
 // The one screen of the game: both places, exactly one of them active, and the song whose cues
 // move the story. The game moves in steps (step() with the step's input) and draw() shows what
@@ -48,6 +54,8 @@ class GamePlay : public GameState, public MusicListener {
     PresentLocation& getPresent() { return present; }
     Location* getActiveLocation() const { return activeLocation; }
     Music& getMusic() { return *music; }
+    // The short sounds the world asks for: each step hands them what its happenings named.
+    SoundEffects& getEffects() { return *effects; }
     int getGlitchLength() const { return glitchLength; }
     // Steps taken so far, the loading step included.
     int getFrame() const { return frames; }
@@ -58,11 +66,14 @@ class GamePlay : public GameState, public MusicListener {
     int getEnvelopeUnits() const { return envelopeUnits; }
     int getGlitchFramesLeft() const { return glitchFramesLeft; }
     bool isSongEnded() const { return songEnded; }
+    // The captions answering the last steps' deeds.
+    const CaptionBoard& getCaptions() const { return captions; }
 
   private:
     void applyCue(Cue cue);
     void handleKey(SDLKey sym, bool down);
     void glitch();
+    void playSounds();
     void loadTextures(Drawer* drawer);
 
     int32_t startSeed; // first: taken before the places draw from the random source
@@ -72,6 +83,8 @@ class GamePlay : public GameState, public MusicListener {
     Location* activeLocation;
     Location* shownLocation; // what the last step put on screen
     Music* music = nullptr;
+    std::unique_ptr<SoundEffects> effects;
+    std::vector<SoundEffect> stepSounds; // reused from step to step
     int glitchLength = 15;
     int glitchFramesLeft = 0;
     bool scrawlsShown = false; // the last step flashed the scrawls, at these places
@@ -85,4 +98,7 @@ class GamePlay : public GameState, public MusicListener {
     int frames = 0;
     int envelopeUnits = 0;
     std::atomic<bool> liveInput{true}; // read on the audio thread
+    CaptionBoard captions;
+    std::vector<Happenings::Caption> stepCaptions; // kept for its room
+    std::vector<Box> captionKeepClear;
 };

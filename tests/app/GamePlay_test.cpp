@@ -4,17 +4,23 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayReader.h"
 #include "app/ReplayRecorder.h"
+#include "app/StateDigest.h"
+#include "audio/HeardClock.h"
 #include "audio/Music.h"
+#include "audio/SoundEffects.h"
 #include "hospital/PresentLocation.h"
 #include "platform/Random.h"
 #include "world/GameObject.h"
+#include "world/Happenings.h"
 #include "world/Item.h"
+#include "world/Words.h"
 
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
 #include "TempDir.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -151,6 +157,32 @@ TEST(GamePlay, CuesMoveTheStoryInOrder) {
     EXPECT_TRUE(game.play->isSongEnded());
     EXPECT_TRUE(game.play->hasQuit());
     EXPECT_GT(game.drawer.calls.size(), before) << "the last frame is still drawn";
+}
+
+TEST(GamePlay, TheStepsCaptionsAreShownAndTheTeaBreakForetold) {
+    // Left over from another game: not this one's.
+    Happenings::getInstance().caption(CaptionKey::Needle);
+    // The tea break 14 s into the visit: foretold PresentLocation::TeaBreakWarningSteps before.
+    Game game("6.0\nSlide\n20.0\nTeaBreak\n30.0\nDrums\n");
+    game.frames(1);
+    EXPECT_TRUE(game.play->getCaptions().getText().empty());
+
+    game.playUntil(6.0f);
+    game.frames(1);
+    ASSERT_TRUE(game.presentActive());
+    const int warnedAfter = 14 * 60 - PresentLocation::TeaBreakWarningSteps;
+    game.frames(warnedAfter - 2);
+    EXPECT_TRUE(game.play->getCaptions().getText().empty());
+    game.frames(2);
+    const std::string soon = game.play->getCaptions().getText();
+    EXPECT_NE(soon.find("Tea soon"), std::string::npos) << soon;
+
+    // Drawn over the ward in the dialogue's font, clear of Quorlin.
+    game.drawer.clear();
+    game.play->draw(&game.drawer);
+    const std::vector<RecordingDrawer::Call> texts = game.drawer.callsOf("drawText");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, soon);
 }
 
 TEST(GamePlay, GlitchesGrowAndFlashTheScrawls) {
@@ -299,4 +331,37 @@ TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveO
         EXPECT_FALSE(game.steps->getReplayPlayer()->hasFailed());
         EXPECT_EQ(game.steps->end(), 0);
     }
+}
+
+// The sounds the world asks for in a step reach the mixer after it, and only as sound: the
+// game's state, which replays compare, is the same with them or without. A new game starts
+// with none left over from an earlier one.
+TEST(GamePlay, EachStepHandsItsSoundsToTheMixerAndTheStateIgnoresThem) {
+    std::vector<std::vector<uint32_t>> digests;
+    for (bool withSounds : {true, false}) {
+        SCOPED_TRACE(withSounds ? "with sounds" : "without");
+        Happenings::getInstance().sound(SoundEffect::Death); // an earlier game's
+        Game game(storyCues);
+        SoundEffects& effects = game.play->getEffects();
+        for (int i = 0; i < static_cast<int>(SoundEffect::Count); ++i)
+            EXPECT_TRUE(effects.isLoaded(i)) << soundEffectName(static_cast<SoundEffect>(i));
+        float block[2 * 512];
+        auto heard = [&] {
+            std::memset(block, 0, sizeof block);
+            effects.mix(block, 512, HeardClock::nowMicros());
+            return std::any_of(block, block + 2 * 512, [](float s) { return s != 0.0f; });
+        };
+        game.frames(3);
+        EXPECT_FALSE(heard()) << "nothing of the earlier game";
+        for (int i = 0; i < 40; ++i) {
+            if (withSounds)
+                Happenings::getInstance().sound(SoundEffect::Pickup);
+            game.frames(1);
+            if (withSounds && i == 0) {
+                EXPECT_TRUE(heard());
+            }
+        }
+        digests.push_back(StateDigest::of(*game.play).hashes());
+    }
+    EXPECT_EQ(digests[0], digests[1]);
 }

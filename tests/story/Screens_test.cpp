@@ -10,6 +10,7 @@
 #include "future/FutureLocation.h"
 #include "future/FuturePlayer.h"
 #include "future/StaticImages.h"
+#include "hospital/PresentLocation.h"
 #include "world/Box.h"
 #include "world/Objectives.h"
 
@@ -17,11 +18,13 @@
 #include "Display.h"
 #include "FramePixels.h"
 #include "Picture.h"
+#include "RelayDrawer.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -29,25 +32,11 @@ namespace {
 // Hands everything to the real drawer but, while quiet, draws nothing: a story can run
 // through its thousands of frames at full speed, with every image loaded where it belongs,
 // and be drawn only where it is to be looked at.
-class QuietDrawer : public Drawer {
+class QuietDrawer : public RelayDrawer {
   public:
-    explicit QuietDrawer(Drawer& real) : real(real) {}
+    explicit QuietDrawer(Drawer& real) : RelayDrawer(real) {}
     bool quiet = false;
 
-    bool initialise(unsigned short w, unsigned short h, bool f, int a) override {
-        return real.initialise(w, h, f, a);
-    }
-    void initialiseLight(unsigned short w, unsigned short h) override {
-        real.initialiseLight(w, h);
-    }
-    unsigned loadImage(unsigned char* p, unsigned w, unsigned h) override {
-        return real.loadImage(p, w, h);
-    }
-    void releaseImage(unsigned handle) override { real.releaseImage(handle); }
-    int loadPoly(float* points, int n) override { return real.loadPoly(points, n); }
-    unsigned loadFont(const std::string& name, float size) override {
-        return real.loadFont(name, size);
-    }
     void beginDrawing() override {
         if (!quiet)
             real.beginDrawing();
@@ -56,67 +45,15 @@ class QuietDrawer : public Drawer {
         if (!quiet)
             real.endDrawing();
     }
-    unsigned char* getScreenPixels() override { return real.getScreenPixels(); }
-    void drawImage(unsigned h, float x, float y, float sx, float sy, float r, float g, float b,
-                   float a) override {
-        if (!quiet)
-            real.drawImage(h, x, y, sx, sy, r, g, b, a);
-    }
-    void drawImageRot(unsigned h, float x, float y, float angle, float px, float py, float sx,
-                      float sy, float r, float g, float b, float a) override {
-        if (!quiet)
-            real.drawImageRot(h, x, y, angle, px, py, sx, sy, r, g, b, a);
-    }
-    void drawSubImage(unsigned h, float x, float y, float fx, float fy, float fw, float fh, float r,
-                      float g, float b, float a) override {
-        if (!quiet)
-            real.drawSubImage(h, x, y, fx, fy, fw, fh, r, g, b, a);
-    }
-    void drawPoly(unsigned poly, unsigned image, float x, float y, float sx, float sy, float r,
-                  float g, float b, float a) override {
-        if (!quiet)
-            real.drawPoly(poly, image, x, y, sx, sy, r, g, b, a);
-    }
-    void drawText(const std::string& text, float x, float y, float size, float r, float g, float b,
-                  float a) override {
-        if (!quiet)
-            real.drawText(text, x, y, size, r, g, b, a);
-    }
-    void drawText(const std::string& text, unsigned font, float x, float y, float width,
-                  float scale, float r, float g, float b, float a) override {
-        if (!quiet)
-            real.drawText(text, font, x, y, width, scale, r, g, b, a);
-    }
-    void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
-                  float a) override {
-        if (!quiet)
-            real.drawLine(x1, y1, x2, y2, r, g, b, a);
-    }
-    void fillRect(float x, float y, float w, float h, unsigned char r, unsigned char g,
-                  unsigned char b, unsigned char a) override {
-        if (!quiet)
-            real.fillRect(x, y, w, h, r, g, b, a);
-    }
-    void fillGradient(float x, float y, float w, float h, unsigned char r1, unsigned char g1,
-                      unsigned char b1, unsigned char a1, unsigned char r2, unsigned char g2,
-                      unsigned char b2, unsigned char a2) override {
-        if (!quiet)
-            real.fillGradient(x, y, w, h, r1, g1, b1, a1, r2, g2, b2, a2);
-    }
-    void translate(float x, float y) override {
-        if (!quiet)
-            real.translate(x, y);
-    }
+    // The viewport is the window's state, not the frame's: kept while quiet too.
     void setViewport(short x, short y, short w, short h) override { real.setViewport(x, y, w, h); }
     void resetViewport() override { real.resetViewport(); }
-    short getActualWidth() override { return real.getActualWidth(); }
-    short getActualHeight() override { return real.getActualHeight(); }
-    void loadGlyph(Glyph glyph, unsigned char* pixels, unsigned int size) override {
-        real.loadGlyph(glyph, pixels, size);
-    }
 
-  private:
-    Drawer& real;
+  protected:
+    void paint(std::function<void()> call) override {
+        if (!quiet)
+            call();
+    }
 };
 
 // The frame just drawn by the real drawer, rows from the top.
@@ -248,6 +185,78 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
         driver.run(1);
         EXPECT_GE(player->getX(), block.x + block.width) << "out to the right";
         EXPECT_FALSE(Box::of(*player).overlaps(block));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A whole scripted game drawn by the real drawer: the frame a little after each new caption
+// comes up, and one of the first visit with its patients' marks. The caption stands in its band
+// at the top or the bottom, and never over Quorlin.
+TEST(Screens, TheCaptionsAndTheMarksDrawnByTheRealDrawer) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        OpenGLDrawer drawer(1280, 800);
+        testing::internal::CaptureStdout();
+        bool opened = drawer.initialise(1280, 800, false, 0);
+        std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << said;
+        GlyphFont::loadInto(&drawer);
+
+        DataFolder data(true);
+        QuietDrawer quietly(drawer);
+        StoryDriver driver(12, data, &quietly);
+        quietly.quiet = true;
+        ScriptedPlayer player;
+        driver.setPlayer(&player);
+        constexpr int Wanted = 16;
+        std::vector<Picture> pictures;
+        std::vector<std::string> texts;
+        std::string lastText;
+        int captureAt = -1, visitFrame = -1;
+        bool markShot = false;
+        Picture marks;
+        driver.onSwitch([&](const StoryDriver::Switch& change) {
+            if (change.toPresent && visitFrame < 0)
+                visitFrame = driver.frame() + 90;
+        });
+        driver.onDrawn([&] {
+            const int frame = driver.frame();
+            if (frame == captureAt) {
+                pictures.push_back(grabFrame());
+                texts.push_back(driver.game().getCaptions().getText());
+                std::vector<Box> keep;
+                driver.game().getPresent().keepClear(keep);
+                const Box band = driver.game().getCaptions().placeFor(keep);
+                EXPECT_FALSE(band.overlaps(keep.front())) << "over Quorlin: " << texts.back();
+                quietly.quiet = true;
+                captureAt = -1;
+            }
+            if (frame == visitFrame && !markShot) {
+                marks = grabFrame();
+                markShot = true;
+                quietly.quiet = true;
+            }
+            const std::string& text = driver.game().getCaptions().getText();
+            if (!text.empty() && text != lastText && captureAt < 0 &&
+                static_cast<int>(pictures.size()) < Wanted && driver.inPresent())
+                captureAt = frame + 12;
+            lastText = text;
+            if (frame == captureAt - 2 || frame == visitFrame - 2)
+                quietly.quiet = false;
+        });
+        driver.run(30000, [&] { return static_cast<int>(pictures.size()) >= Wanted; });
+        const std::string folder = screensFolder();
+        ASSERT_TRUE(markShot);
+        marks.save(folder + "/patients-marks.ppm");
+        ASSERT_GE(pictures.size(), 4u) << "a good game does several deeds";
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/caption-%02zu.ppm", i + 1);
+            pictures[i].save(folder + name);
+            std::printf("caption %02zu: %s\n", i + 1, texts[i].c_str());
+        }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -4,11 +4,13 @@
 #include "StoryDriver.h"
 
 #include "app/GamePlay.h"
+#include "app/StepSchedule.h"
 #include "audio/Music.h"
 #include "future/FutureLocation.h"
 #include "future/Person.h"
 #include "future/StaticImages.h"
 #include "hospital/PresentLocation.h"
+#include "hospital/PresentPlayer.h"
 #include "world/Objectives.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,35 @@ std::vector<Return> playStory(StoryDriver& driver) {
     driver.run(20000);
     return returns;
 }
+
+// How long the player takes across the ward: from its last step left of LeftSide to its first
+// right of RightSide, or back, while the ward is in play.
+struct WardCrossings {
+    static constexpr float LeftSide = 200.0f;
+    static constexpr float RightSide = 1000.0f;
+    int count = 0;
+    int steps = 0;
+    int side = 0; // -1 left, 1 right, 0 not seen on either since entering the ward
+    int lastOnSide = 0;
+
+    // Called before every step.
+    void note(StoryDriver& driver) {
+        if (!driver.inPresent()) {
+            side = 0;
+            return;
+        }
+        const float x = driver.game().getPresent().getPlayer()->getX();
+        const int now = x <= LeftSide ? -1 : x >= RightSide ? 1 : 0;
+        if (now == 0)
+            return;
+        if (side == -now) {
+            ++count;
+            steps += driver.frame() - lastOnSide;
+        }
+        side = now;
+        lastOnSide = driver.frame();
+    }
+};
 
 std::string achievedList() {
     std::string list;
@@ -217,6 +248,7 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
     DataFolder data(true);
     std::map<pid_t, std::pair<int, FILE*>> running;
     std::map<int, std::pair<int, int>> results; // seed -> (reached, allowed)
+    WardCrossings crossings;                    // of all the games
 
     auto collect = [&]() {
         int status = 0;
@@ -224,12 +256,14 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
         ASSERT_TRUE(running.count(pid));
         auto [seed, pipe] = running[pid];
         running.erase(pid);
-        int reached = -1, allowed = -1;
-        if (fscanf(pipe, "%d %d", &reached, &allowed) != 2)
+        int reached = -1, allowed = -1, crossed = 0, crossingSteps = 0;
+        if (fscanf(pipe, "%d %d %d %d", &reached, &allowed, &crossed, &crossingSteps) != 4)
             reached = allowed = -1;
         fclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << seedOf(seed);
         results[seed] = {reached, allowed};
+        crossings.count += crossed;
+        crossings.steps += crossingSteps;
     };
 
     for (int seed = 1; seed <= seeds; ++seed) {
@@ -253,11 +287,15 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
                     ++lastVisit;
             int visits = 0;
             driver.onSwitch([&](const StoryDriver::Switch& change) { visits += change.toPresent; });
-            driver.run(20000, [&] { return visits == lastVisit && !driver.inPresent(); });
-            char line[64];
-            int n = snprintf(line, sizeof line, "%d %d\n",
-                             Objectives::getInstance().getObjectivesScore(),
-                             static_cast<int>(player.getAim().size()));
+            WardCrossings crossings;
+            driver.run(20000, [&] {
+                crossings.note(driver);
+                return visits == lastVisit && !driver.inPresent();
+            });
+            char line[96];
+            int n = snprintf(
+                line, sizeof line, "%d %d %d %d\n", Objectives::getInstance().getObjectivesScore(),
+                static_cast<int>(player.getAim().size()), crossings.count, crossings.steps);
             ssize_t written = write(fds[1], line, static_cast<size_t>(n));
             _exit(written == n ? 0 : 1);
         }
@@ -281,6 +319,14 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
     for (const auto& [score, count] : spread)
         std::cout << " " << score << ": " << count << ";";
     std::cout << std::endl;
+    const double seconds = crossings.count ? static_cast<double>(crossings.steps) /
+                                                 crossings.count / StepSchedule::StepsPerSecond
+                                           : 0.0;
+    std::cout << "It crossed the ward (x " << WardCrossings::LeftSide << " to "
+              << WardCrossings::RightSide << ") " << crossings.count << " times, in " << seconds
+              << " s on average at " << StepSchedule::StepsPerSecond << " steps a second ("
+              << (seconds > 0 ? (WardCrossings::RightSide - WardCrossings::LeftSide) / seconds : 0)
+              << " px/s across)." << std::endl;
     EXPECT_EQ(results.size(), static_cast<size_t>(seeds));
     EXPECT_GE(peaceful, 1);
 }
