@@ -14,6 +14,8 @@
 # each entry with its reason; nothing of ours is. Set QW_JOBS for the compile jobs (default 2).
 # QW_TEST_FOLDERS (with QW_TEST_LABELS, their ctest labels; scripts/test.sh sets both) limits
 # both runs to the test programs of those folders: only they and the game are built.
+# QW_EXCLUDE_LABELS (a ctest label expression, e.g. "^servers$") leaves the tests of those labels
+# out of both runs.
 #
 # SDL 2 (under sdl12-compat, Debian 13) loads libdbus itself; what libdbus keeps for the whole
 # process has been reported as a leak at exit. SDL's hint SDL_SHUTDOWN_DBUS_ON_QUIT has it call
@@ -49,6 +51,7 @@ folder_programs=()
 for folder in ${QW_TEST_FOLDERS:-}; do folder_programs+=("tests_$folder"); done
 folder_ctest=()
 [ -z "${QW_TEST_LABELS:-}" ] || folder_ctest=(-L "$QW_TEST_LABELS")
+[ -z "${QW_EXCLUDE_LABELS:-}" ] || folder_ctest+=(-LE "$QW_EXCLUDE_LABELS")
 timings=()
 
 configure_and_build() { # build-dir sanitizers [targets...]
@@ -134,8 +137,8 @@ if [ "$which" != asan ]; then
   export TSAN_OPTIONS=halt_on_error=0:exitcode=0:second_deadlock_stack=1:history_size=4:log_path=$reports/tsan:log_exe_name=1
   configure_and_build build-tsan thread "${programs[@]}"
   labels=$(printf '%s\n' "${programs[@]}" | sed 's/^tests_//' | paste -sd'|')
-  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$" -LE "^servers\$" \
-    -E "$unthreaded") 2>&1 |
+  (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 900 -L "^($labels)\$" \
+    -LE "^servers\$${QW_EXCLUDE_LABELS:+|$QW_EXCLUDE_LABELS}" -E "$unthreaded") 2>&1 |
     tee build-tsan/ctest.log || status=1
   shopt -s nullglob
   bash scripts/sanitizer-reports.sh "$supp/tsan-libraries" "$reports"/tsan.* 2>&1 |

@@ -6,7 +6,8 @@
 #   scripts/test-in-debian.sh bookworm|trixie [command ...]
 #
 # The command (default: the README's test command, bash scripts/test.sh) runs as root in the
-# clone's folder, with a clean environment; its exit status is this script's. Needs root (else
+# clone's folder, with a clean environment (but for QW_JOBS, which the test command reads, so
+# that a run can leave cores to others); its exit status is this script's. Needs root (else
 # it asks sudo) and the Debian mirror.
 #
 # The debootstrap base is made once and kept in
@@ -32,7 +33,7 @@ case $release in bookworm | trixie) ;; *) usage ;; esac
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=QW_DEBIAN_REFRESH,QW_DEBIAN_KEEP,QW_DEBIAN_MIRROR,QW_DEBIAN_WORK \
+  exec sudo --preserve-env=QW_DEBIAN_REFRESH,QW_DEBIAN_KEEP,QW_DEBIAN_MIRROR,QW_DEBIAN_WORK,QW_JOBS \
     bash "$repo/scripts/test-in-debian.sh" "$release" "$@"
 fi
 
@@ -130,7 +131,7 @@ setpriv --pdeathsig KILL unshare --mount --propagation private --pid --ipc --for
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o nosuid,nodev,mode=1777 shm "$root/dev/shm"
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
-      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${QW_JOBS:+QW_JOBS=$QW_JOBS} \
       bash -c "cd /root/quorlinswar && exec \"\$@\"" run "$@"
   ' run "$root" "$@" &
 inner=$!

@@ -6,8 +6,9 @@
 #
 # QW_STAGES names the stages to run, out of "plain tidy asan tsan fuzz install" (default all;
 # QW_QUICK=1 is "plain tidy"). QW_TEST_FOLDERS limits the plain, asan and tsan stages to the test
-# programs of those folders of tests/ (e.g. "drawing app"): only they are built for the
-# sanitizers, and only their tests run.
+# programs of those folders of tests/ (e.g. "drawing app"): only they and the game are built, and
+# only their tests run. QW_EXCLUDE_LABELS (a ctest label expression, e.g. "^servers$") leaves the
+# tests of those labels out of the same three stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -28,12 +29,15 @@ done
 wanted() { [[ " $run_stages " == *" $1 "* ]]; }
 # The folders' labels; the desktop sound server tests of binary/ carry the label "servers".
 folder_labels=
+folder_targets=()
 if [ -n "${QW_TEST_FOLDERS:-}" ]; then
+  folder_targets=(--target QuorlinsWar)
   for folder in $QW_TEST_FOLDERS; do
     [ -d "tests/$folder" ] || {
       echo "QW_TEST_FOLDERS: no folder tests/$folder" >&2
       exit 2
     }
+    folder_targets+=(--target "tests_$folder")
     folder_labels=${folder_labels:+$folder_labels|}$folder
     [ "$folder" != binary ] || folder_labels=$folder_labels\|servers
   done
@@ -42,9 +46,11 @@ fi
 
 bash scripts/install-deps.sh test
 
+# Each stage's seconds, its build included, for the closing lines.
+plain_begin=$SECONDS
 if wanted plain; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_BUILD_TESTS=ON -DQW_WERROR=ON
-  cmake --build "$build" -j"$jobs"
+  cmake --build "$build" -j"$jobs" "${folder_targets[@]}"
 fi
 
 services=$(mktemp -d /tmp/quorlin-services-XXXXXX)
@@ -66,9 +72,10 @@ echo "X server on $DISPLAY"
 export QW_TEST_OUTPUT=${QW_TEST_OUTPUT:-$root/tests-output}
 mkdir -p "$QW_TEST_OUTPUT"
 
-# Each stage's counts, "passed failed skipped", for the closing lines.
+# Each stage's counts, "passed failed skipped", and seconds, for the closing lines.
 stages=()
 counts=()
+seconds=()
 ctest_counts() { # log: passed failed skipped of the ctest run it holds, or nothing
   local summary failed total skipped
   summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" 2>/dev/null |
@@ -81,46 +88,51 @@ ctest_counts() { # log: passed failed skipped of the ctest run it holds, or noth
 }
 # A stage that failed without failing any test it counted (a build that broke, a report outside
 # the listed libraries) counts one failure more, so that the counts and the exit status agree.
-stage() { # name status counts
+stage() { # name status counts begin (the stage's $SECONDS at its start)
   local name=$1 result=$2 passed failed skipped
   read -r passed failed skipped <<< "${3:-0 0 0}"
   if [ "$result" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
   stages+=("$name")
   counts+=("$passed $failed $skipped")
+  seconds+=("$((SECONDS - $4))")
 }
 
 # ctest's own options for the plain suite (QW_CTEST_ARGS, e.g. "-R ^Antialiasing"), after the
 # folders' labels.
 read -r -a ctest_args <<< "${QW_CTEST_ARGS:-}"
 [ -z "${QW_TEST_LABELS:-}" ] || ctest_args=(-L "$QW_TEST_LABELS" "${ctest_args[@]}")
+[ -z "${QW_EXCLUDE_LABELS:-}" ] || ctest_args=(-LE "$QW_EXCLUDE_LABELS" "${ctest_args[@]}")
 logs=()
 if wanted plain; then
   result=0
   (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600 "${ctest_args[@]}") 2>&1 |
     tee "$services/ctest.log" || result=1
-  stage plain $result "$(ctest_counts "$services/ctest.log")"
+  stage plain $result "$(ctest_counts "$services/ctest.log")" $plain_begin
   logs+=("$services/ctest.log")
 fi
 
 # clang-tidy with the repository's checks over src/ (scripts/tidy.sh): one check that passes or
 # fails like a test.
 if wanted tidy; then
+  begin=$SECONDS
   result=0
   bash scripts/tidy.sh 2>&1 | tee "$services/tidy.log" || result=1
-  stage tidy $result "$((1 - result)) $result 0"
+  stage tidy $result "$((1 - result)) $result 0" $begin
 fi
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests under
 # ThreadSanitizer, and a short run of every fuzz target from its seeds (QW_FUZZ_SECONDS each,
 # default 20).
 if wanted asan; then
+  begin=$SECONDS
   rm -f build-asan/ctest.log
   result=0
   QW_JOBS=$jobs bash scripts/sanitize.sh asan || result=1
-  stage asan $result "$(ctest_counts build-asan/ctest.log)"
+  stage asan $result "$(ctest_counts build-asan/ctest.log)" $begin
   logs+=(build-asan/ctest.log)
 fi
 if wanted tsan; then
+  begin=$SECONDS
   rm -f build-tsan/ctest.log build-tsan/reports.log
   result=0
   QW_JOBS=$jobs bash scripts/sanitize.sh tsan || result=1
@@ -128,21 +140,23 @@ if wanted tsan; then
   reports=$(grep -E '^ThreadSanitizer reports: ' build-tsan/reports.log 2>/dev/null || true)
   read -r passed failed skipped <<< "$(ctest_counts build-tsan/ctest.log)"
   bad=$(echo "$reports" | sed -nE 's/.*, ([0-9]+) failing$/\1/p')
-  stage tsan $result "${passed:-0} $((${failed:-0} + ${bad:-0})) ${skipped:-0}"
+  stage tsan $result "${passed:-0} $((${failed:-0} + ${bad:-0})) ${skipped:-0}" $begin
   logs+=(build-tsan/ctest.log)
 fi
 if wanted fuzz; then
+  begin=$SECONDS
   result=0
   QW_JOBS=$jobs bash scripts/fuzz.sh "${QW_FUZZ_SECONDS:-20}" 2>&1 | tee "$services/fuzz.log" ||
     result=1
   fuzz=$(sed -nE 's/^Fuzz targets: ([0-9]+) passed, ([0-9]+) failed$/\1 \2 0/p' "$services/fuzz.log")
-  stage fuzz $result "$fuzz"
+  stage fuzz $result "$fuzz" $begin
 fi
 # The package installed with apt-get on a brand-new Debian 13 root, its window drawn.
 if wanted install; then
+  begin=$SECONDS
   result=0
   bash scripts/test-install.sh 2>&1 | tee "$services/install.log" || result=1
-  stage install $result "$((1 - result)) $result 0"
+  stage install $result "$((1 - result)) $result 0" $begin
 fi
 
 passed=0 failed=0 skipped=0
@@ -159,11 +173,13 @@ left_out=
 for name in $all_stages; do wanted "$name" || left_out="$left_out $name"; done
 [ -z "$left_out" ] || echo "Stages not run:$left_out."
 [ -z "${QW_TEST_FOLDERS:-}" ] || echo "Test folders run: $QW_TEST_FOLDERS."
+[ -z "${QW_EXCLUDE_LABELS:-}" ] || echo "Test labels left out: $QW_EXCLUDE_LABELS."
 for i in "${!stages[@]}"; do
   read -r p f s <<< "${counts[$i]}"
   unit=tests
   [ "${stages[$i]}" != fuzz ] || unit="fuzz targets"
-  printf '  %-6s %s %s passed, %s failed, %s skipped\n' "${stages[$i]}:" "$unit" "$p" "$f" "$s"
+  printf '  %-6s %s %s passed, %s failed, %s skipped (%s s)\n' "${stages[$i]}:" "$unit" "$p" "$f" \
+    "$s" "${seconds[$i]}"
 done
 echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -118,6 +118,7 @@ Application::Application(const std::vector<std::string>& allWords)
 
         joysticks.watch(SDL_GetTicks(), dispatcher, game.get());
 
+        sound.setEffects(&game->getEffects());
         sound.start(&game->getMusic(), !noSound, !noMusic, audioApi);
 
         SDL_ShowCursor(0);

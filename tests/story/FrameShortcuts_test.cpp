@@ -12,6 +12,7 @@
 #include "DataFolder.h"
 #include "Display.h"
 #include "FramePixels.h"
+#include "RelayDrawer.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -21,15 +22,16 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Hands loading to the real drawer and keeps every drawing call of a frame, to be drawn again
 // as often as wanted.
-class FrameTape : public Drawer {
+class FrameTape : public RelayDrawer {
   public:
-    explicit FrameTape(OpenGLDrawer& real) : real(real) {}
+    explicit FrameTape(OpenGLDrawer& real) : RelayDrawer(real) {}
 
     std::vector<std::function<void()>> calls;
 
@@ -38,80 +40,11 @@ class FrameTape : public Drawer {
             call();
     }
 
-    bool initialise(unsigned short w, unsigned short h, bool f, int a) override {
-        return real.initialise(w, h, f, a);
-    }
-    void initialiseLight(unsigned short w, unsigned short h) override {
-        real.initialiseLight(w, h);
-    }
-    unsigned loadImage(unsigned char* p, unsigned w, unsigned h) override {
-        return real.loadImage(p, w, h);
-    }
-    void releaseImage(unsigned handle) override { real.releaseImage(handle); }
-    int loadPoly(float* points, int n) override { return real.loadPoly(points, n); }
-    unsigned loadFont(const std::string& name, float size) override {
-        return real.loadFont(name, size);
-    }
-    void loadGlyph(Glyph glyph, unsigned char* pixels, unsigned int size) override {
-        real.loadGlyph(glyph, pixels, size);
-    }
     void beginDrawing() override { calls.clear(); }
     void endDrawing() override {}
-    unsigned char* getScreenPixels() override { return real.getScreenPixels(); }
-    void setBlendMode(BlendMode mode) override {
-        calls.push_back([=] { real.setBlendMode(mode); });
-    }
-    void drawImage(unsigned h, float x, float y, float sx, float sy, float r, float g, float b,
-                   float a) override {
-        calls.push_back([=] { real.drawImage(h, x, y, sx, sy, r, g, b, a); });
-    }
-    void drawImageRot(unsigned h, float x, float y, float angle, float px, float py, float sx,
-                      float sy, float r, float g, float b, float a) override {
-        calls.push_back([=] { real.drawImageRot(h, x, y, angle, px, py, sx, sy, r, g, b, a); });
-    }
-    void drawSubImage(unsigned h, float x, float y, float fx, float fy, float fw, float fh, float r,
-                      float g, float b, float a) override {
-        calls.push_back([=] { real.drawSubImage(h, x, y, fx, fy, fw, fh, r, g, b, a); });
-    }
-    void drawPoly(unsigned poly, unsigned image, float x, float y, float sx, float sy, float r,
-                  float g, float b, float a) override {
-        calls.push_back([=] { real.drawPoly(poly, image, x, y, sx, sy, r, g, b, a); });
-    }
-    void drawText(const std::string& text, float x, float y, float size, float r, float g, float b,
-                  float a) override {
-        calls.push_back([=] { real.drawText(text, x, y, size, r, g, b, a); });
-    }
-    void drawText(const std::string& text, unsigned font, float x, float y, float width,
-                  float scale, float r, float g, float b, float a) override {
-        calls.push_back([=] { real.drawText(text, font, x, y, width, scale, r, g, b, a); });
-    }
-    void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
-                  float a) override {
-        calls.push_back([=] { real.drawLine(x1, y1, x2, y2, r, g, b, a); });
-    }
-    void fillRect(float x, float y, float w, float h, unsigned char r, unsigned char g,
-                  unsigned char b, unsigned char a) override {
-        calls.push_back([=] { real.fillRect(x, y, w, h, r, g, b, a); });
-    }
-    void fillGradient(float x, float y, float w, float h, unsigned char r1, unsigned char g1,
-                      unsigned char b1, unsigned char a1, unsigned char r2, unsigned char g2,
-                      unsigned char b2, unsigned char a2) override {
-        calls.push_back([=] { real.fillGradient(x, y, w, h, r1, g1, b1, a1, r2, g2, b2, a2); });
-    }
-    void translate(float x, float y) override {
-        calls.push_back([=] { real.translate(x, y); });
-    }
-    void setViewport(short x, short y, short w, short h) override {
-        calls.push_back([=] { real.setViewport(x, y, w, h); });
-    }
-    void resetViewport() override {
-        calls.push_back([=] { real.resetViewport(); });
-    }
-    short getActualWidth() override { return real.getActualWidth(); }
-    short getActualHeight() override { return real.getActualHeight(); }
 
-  private:
-    OpenGLDrawer& real;
+  protected:
+    void paint(std::function<void()> call) override { calls.push_back(std::move(call)); }
 };
 
 // The whole window's pixels of the frame drawn by the tape, shifted by (0, shift) logical units.

@@ -6,10 +6,14 @@
 
 #include "app/GamePlay.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/ImageLoader.h"
 #include "drawing/OpenGLDrawer.h"
+#include "future/Deeds.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "future/FuturePlayer.h"
 #include "future/StaticImages.h"
+#include "hospital/PresentLocation.h"
 #include "world/Box.h"
 #include "world/Objectives.h"
 
@@ -17,11 +21,14 @@
 #include "Display.h"
 #include "FramePixels.h"
 #include "Picture.h"
+#include "RelayDrawer.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,25 +36,11 @@ namespace {
 // Hands everything to the real drawer but, while quiet, draws nothing: a story can run
 // through its thousands of frames at full speed, with every image loaded where it belongs,
 // and be drawn only where it is to be looked at.
-class QuietDrawer : public Drawer {
+class QuietDrawer : public RelayDrawer {
   public:
-    explicit QuietDrawer(Drawer& real) : real(real) {}
+    explicit QuietDrawer(Drawer& real) : RelayDrawer(real) {}
     bool quiet = false;
 
-    bool initialise(unsigned short w, unsigned short h, bool f, int a) override {
-        return real.initialise(w, h, f, a);
-    }
-    void initialiseLight(unsigned short w, unsigned short h) override {
-        real.initialiseLight(w, h);
-    }
-    unsigned loadImage(unsigned char* p, unsigned w, unsigned h) override {
-        return real.loadImage(p, w, h);
-    }
-    void releaseImage(unsigned handle) override { real.releaseImage(handle); }
-    int loadPoly(float* points, int n) override { return real.loadPoly(points, n); }
-    unsigned loadFont(const std::string& name, float size) override {
-        return real.loadFont(name, size);
-    }
     void beginDrawing() override {
         if (!quiet)
             real.beginDrawing();
@@ -56,67 +49,15 @@ class QuietDrawer : public Drawer {
         if (!quiet)
             real.endDrawing();
     }
-    unsigned char* getScreenPixels() override { return real.getScreenPixels(); }
-    void drawImage(unsigned h, float x, float y, float sx, float sy, float r, float g, float b,
-                   float a) override {
-        if (!quiet)
-            real.drawImage(h, x, y, sx, sy, r, g, b, a);
-    }
-    void drawImageRot(unsigned h, float x, float y, float angle, float px, float py, float sx,
-                      float sy, float r, float g, float b, float a) override {
-        if (!quiet)
-            real.drawImageRot(h, x, y, angle, px, py, sx, sy, r, g, b, a);
-    }
-    void drawSubImage(unsigned h, float x, float y, float fx, float fy, float fw, float fh, float r,
-                      float g, float b, float a) override {
-        if (!quiet)
-            real.drawSubImage(h, x, y, fx, fy, fw, fh, r, g, b, a);
-    }
-    void drawPoly(unsigned poly, unsigned image, float x, float y, float sx, float sy, float r,
-                  float g, float b, float a) override {
-        if (!quiet)
-            real.drawPoly(poly, image, x, y, sx, sy, r, g, b, a);
-    }
-    void drawText(const std::string& text, float x, float y, float size, float r, float g, float b,
-                  float a) override {
-        if (!quiet)
-            real.drawText(text, x, y, size, r, g, b, a);
-    }
-    void drawText(const std::string& text, unsigned font, float x, float y, float width,
-                  float scale, float r, float g, float b, float a) override {
-        if (!quiet)
-            real.drawText(text, font, x, y, width, scale, r, g, b, a);
-    }
-    void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
-                  float a) override {
-        if (!quiet)
-            real.drawLine(x1, y1, x2, y2, r, g, b, a);
-    }
-    void fillRect(float x, float y, float w, float h, unsigned char r, unsigned char g,
-                  unsigned char b, unsigned char a) override {
-        if (!quiet)
-            real.fillRect(x, y, w, h, r, g, b, a);
-    }
-    void fillGradient(float x, float y, float w, float h, unsigned char r1, unsigned char g1,
-                      unsigned char b1, unsigned char a1, unsigned char r2, unsigned char g2,
-                      unsigned char b2, unsigned char a2) override {
-        if (!quiet)
-            real.fillGradient(x, y, w, h, r1, g1, b1, a1, r2, g2, b2, a2);
-    }
-    void translate(float x, float y) override {
-        if (!quiet)
-            real.translate(x, y);
-    }
+    // The viewport is the window's state, not the frame's: kept while quiet too.
     void setViewport(short x, short y, short w, short h) override { real.setViewport(x, y, w, h); }
     void resetViewport() override { real.resetViewport(); }
-    short getActualWidth() override { return real.getActualWidth(); }
-    short getActualHeight() override { return real.getActualHeight(); }
-    void loadGlyph(Glyph glyph, unsigned char* pixels, unsigned int size) override {
-        real.loadGlyph(glyph, pixels, size);
-    }
 
-  private:
-    Drawer& real;
+  protected:
+    void paint(std::function<void()> call) override {
+        if (!quiet)
+            call();
+    }
 };
 
 // The frame just drawn by the real drawer, rows from the top.
@@ -248,6 +189,179 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
         driver.run(1);
         EXPECT_GE(player->getX(), block.x + block.width) << "out to the right";
         EXPECT_FALSE(Box::of(*player).overlaps(block));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A whole scripted game drawn by the real drawer: the frame a little after each new caption
+// comes up, and one of the first visit with its patients' marks. The caption stands in its band
+// at the top or the bottom, and never over Quorlin.
+TEST(Screens, TheCaptionsAndTheMarksDrawnByTheRealDrawer) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        OpenGLDrawer drawer(1280, 800);
+        testing::internal::CaptureStdout();
+        bool opened = drawer.initialise(1280, 800, false, 0);
+        std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << said;
+        GlyphFont::loadInto(&drawer);
+
+        DataFolder data(true);
+        QuietDrawer quietly(drawer);
+        StoryDriver driver(12, data, &quietly);
+        quietly.quiet = true;
+        ScriptedPlayer player;
+        driver.setPlayer(&player);
+        constexpr int Wanted = 16;
+        std::vector<Picture> pictures;
+        std::vector<std::string> texts;
+        std::string lastText;
+        int captureAt = -1, visitFrame = -1;
+        bool markShot = false;
+        Picture marks;
+        driver.onSwitch([&](const StoryDriver::Switch& change) {
+            if (change.toPresent && visitFrame < 0)
+                visitFrame = driver.frame() + 90;
+        });
+        driver.onDrawn([&] {
+            const int frame = driver.frame();
+            if (frame == captureAt) {
+                pictures.push_back(grabFrame());
+                texts.push_back(driver.game().getCaptions().getText());
+                std::vector<Box> keep;
+                driver.game().getPresent().keepClear(keep);
+                const Box band = driver.game().getCaptions().placeFor(keep);
+                EXPECT_FALSE(band.overlaps(keep.front())) << "over Quorlin: " << texts.back();
+                quietly.quiet = true;
+                captureAt = -1;
+            }
+            if (frame == visitFrame && !markShot) {
+                marks = grabFrame();
+                markShot = true;
+                quietly.quiet = true;
+            }
+            const std::string& text = driver.game().getCaptions().getText();
+            if (!text.empty() && text != lastText && captureAt < 0 &&
+                static_cast<int>(pictures.size()) < Wanted && driver.inPresent())
+                captureAt = frame + 12;
+            lastText = text;
+            if (frame == captureAt - 2 || frame == visitFrame - 2)
+                quietly.quiet = false;
+        });
+        driver.run(30000, [&] { return static_cast<int>(pictures.size()) >= Wanted; });
+        const std::string folder = screensFolder();
+        ASSERT_TRUE(markShot);
+        marks.save(folder + "/patients-marks.ppm");
+        ASSERT_GE(pictures.size(), 4u) << "a good game does several deeds";
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/caption-%02zu.ppm", i + 1);
+            pictures[i].save(folder + name);
+            std::printf("caption %02zu: %s\n", i + 1, texts[i].c_str());
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The start line under the title, the marks of the deeds on the square and the card at the
+// song's end, drawn by the real drawer: a good whole game, and a short bad one.
+TEST(Screens, TheStartLineTheDeedsOnTheSquareAndBothEndingCards) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        OpenGLDrawer drawer(1280, 800);
+        testing::internal::CaptureStdout();
+        bool opened = drawer.initialise(1280, 800, false, 0);
+        std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << said;
+        GlyphFont::loadInto(&drawer);
+
+        struct Story {
+            const char* name;
+            int32_t seed;
+            const char* cues; // null: the song's own
+            bool peaceful;
+        };
+        // Seed 12 comes back to the funeral first and to the flowers next; the short story has
+        // one visit to the ward, too short for more than three deeds, after a first stretch in
+        // the future long enough for the title to have gone.
+        const Story stories[] = {{"good", 12, nullptr, true},
+                                 {"bad", 12, "36.0\nSlide\n70.0\nDrums\n78.0\nEnd\n", false}};
+        for (const Story& story : stories) {
+            SCOPED_TRACE(story.name);
+            DataFolder data(true);
+            if (story.cues)
+                data.setCues(story.cues);
+            QuietDrawer quietly(drawer);
+            StoryDriver driver(story.seed, data, &quietly);
+            quietly.quiet = true;
+            ScriptedPlayer player;
+            driver.setPlayer(&player);
+            Picture start, marked, card;
+            bool shownThen[Deeds::Count] = {};
+            int markAt = -1, cardAt = -1;
+            driver.onSwitch([&](const StoryDriver::Switch& change) {
+                if (!change.toPresent && Objectives::getInstance().getObjectivesScore() > 0 &&
+                    markAt < 0)
+                    markAt = driver.frame() + 30;
+            });
+            driver.onDrawn([&] {
+                const int frame = driver.frame();
+                if (cardAt < 0 && driver.game().getEndingCard().isShowing())
+                    cardAt = frame + EndingCard::FadeSteps + 5;
+                const bool keep = frame == 120 || frame == markAt || frame == cardAt;
+                quietly.quiet =
+                    !(keep || frame + 1 == 120 || frame + 1 == markAt || frame + 1 == cardAt);
+                if (frame == 120)
+                    start = grabFrame();
+                if (frame == markAt) {
+                    marked = grabFrame();
+                    for (int i = 0; i < Deeds::Count; ++i)
+                        shownThen[i] = driver.game().getFuture().showsDeed(i);
+                }
+                if (frame == cardAt)
+                    card = grabFrame();
+            });
+            driver.run(StoryDriver::StorySteps);
+            ASSERT_FALSE(start.empty());
+            ASSERT_FALSE(marked.empty()) << "no deed before a return";
+            ASSERT_FALSE(card.empty());
+            const std::string folder = screensFolder();
+            const std::string name = story.name;
+            if (name == "good")
+                start.save(folder + "/start-line.ppm");
+            marked.save(folder + "/deeds-on-the-square-" + name + ".ppm");
+            card.save(folder + "/ending-card-" + name + ".ppm");
+            EXPECT_EQ(driver.game().getEndingCard().isPeaceful(), story.peaceful);
+
+            // The start line's strip of paper under the title; gone by the first return.
+            EXPECT_GT(differingShare(start, marked, 60, 210, 1220, 290), 0.2);
+            // Each deed shown marks its own place.
+            for (int i = 0; i < Deeds::Count; ++i)
+                if (shownThen[i]) {
+                    ImageLoader::ImageData image = ImageLoader().loadImage(
+                        data.file("future/" + std::string(Deeds::Goals[i]) + ".png"));
+                    std::unique_ptr<unsigned char[]> pixels(image.pixels);
+                    ASSERT_TRUE(pixels) << Deeds::Goals[i];
+                    const int x = static_cast<int>(FutureLocation::progressX[i]);
+                    const int y = static_cast<int>(FutureLocation::progressY[i]);
+                    EXPECT_GT(
+                        differingShare(start, marked, x, y, x + image.width, y + image.height),
+                        0.05)
+                        << Deeds::Goals[i];
+                }
+            // The card: paper over nearly everything.
+            int paper = 0;
+            for (int y = 0; y < 800; y += 4)
+                for (int x = 0; x < 1280; x += 4) {
+                    const unsigned char* p = card.at(x, y);
+                    paper += p[0] > 200 && p[1] > 195 && p[2] > 185;
+                }
+            EXPECT_GT(paper, 320 * 200 * 8 / 10);
+        }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
