@@ -10,10 +10,14 @@ void DrawCadence::drawn(int64_t cost, int64_t begunLate) {
     average += ((cost < bound ? cost : bound) - average) / 16;
     // Slower when a frame takes clearly longer than the steps it shows; faster again when it
     // would clearly fit in fewer.
-    if (steps < MaxStepsPerFrame && average * 20 > step * steps * 21)
+    held += step * steps;
+    if (steps < MaxStepsPerFrame && average * 20 > step * steps * 21) {
         ++steps;
-    else if (steps > 1 && average * 4 < step * (steps - 1) * 3)
+        held = 0;
+    } else if (steps > 1 && average * 4 < step * (steps - 1) * 3 && held >= HoldBeforeDown) {
         --steps;
+        held = 0;
+    }
 
     // An eighth of a step is left for the swap itself before the next frame's step; a new
     // cadence brings its own bound at once.

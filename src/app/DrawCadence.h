@@ -7,7 +7,10 @@
 // than one step here and two there, which would make the motion on screen uneven. The cost of
 // a frame (from its beginning to the end of endDrawing, less any wait for the moment it is to
 // be shown, in microseconds) is averaged over about 16 frames,
-// and the cadence changes only well past a boundary, so it does not flap.
+// and the cadence changes only well past a boundary, so it does not flap. It goes down again
+// (more frames) only after it has held for a few seconds: on a loaded machine the cost of a
+// frame wanders about the boundary, and frames shown every step for a moment and every second
+// step the next are less even than either.
 //
 // It also says how long after its step's moment a frame is shown: about the longest a frame
 // took of late, counted from its step's moment (a frame begun late, after a pass that woke late
@@ -22,6 +25,8 @@ class DrawCadence {
     static constexpr int MaxStepsPerFrame = 4;
     // The frames whose cost the delay covers: about half a second's.
     static constexpr int RecentFrames = 32;
+    // How long a cadence holds at least before it goes down, in microseconds.
+    static constexpr int64_t HoldBeforeDown = 3000000;
     // How much the delay may shrink from one frame to the next, in microseconds.
     static constexpr int64_t DelayEasing = 250;
 
@@ -38,6 +43,7 @@ class DrawCadence {
     int64_t step;
     int64_t average = 0;
     int steps = 1;
+    int64_t held = 0; // how long this cadence has held, in microseconds
     int64_t recent[RecentFrames] = {};
     int next = 0;
     int64_t delay = 0;

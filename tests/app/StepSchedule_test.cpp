@@ -95,7 +95,8 @@ TEST(StepSchedule, AFrameThatCameLateIsNotFollowedAtOnceByAnother) {
 }
 
 // A machine whose frames take longer than a step shows every second (third...) step steadily;
-// the cadence follows the cost both ways, but not on a frame or two, and stays within bounds.
+// the cadence follows the cost both ways, but not on a frame or two, back down only after it
+// has held a few seconds, and stays within bounds.
 TEST(DrawCadence, FollowsWhatAFrameCosts) {
     struct Case {
         const char* what;
@@ -105,7 +106,8 @@ TEST(DrawCadence, FollowsWhatAFrameCosts) {
         {"fast frames show every step", {4000}, 1},
         {"a vsync'd frame that waits out its refresh", {16667}, 1},
         {"just over a step", {19000}, 2},
-        {"back when the machine is quiet again", {19000, 9000}, 1},
+        {"not back at once when the machine is quiet again", {19000, 9000}, 2},
+        {"back once the cadence has held a while", {19000, 9000, 9000, 9000, 9000}, 1},
         {"three steps for a frame over two", {40000}, 3},
         {"not back while a frame nearly fills a step", {19000, 15000}, 2},
         {"a slow machine", {60000}, 4},
@@ -144,8 +146,7 @@ TEST(DrawCadence, ShowsFramesAtTheDelayOfTheLongestRecentOne) {
         {"a stall, held inside the step", {{5000, 40}, {500000, 1}}, 16667 - 16667 / 8},
         {"two steps to a frame: inside the two", {{30000, 60}}, 30000},
         {"a slow machine", {{90000, 60}}, 4 * 16667 - 16667 / 8},
-        {"every step again: within the step at once", {{30000, 60}, {9000, 30}}, 14584},
-        {"and down to the frames' own cost", {{30000, 60}, {9000, 100}}, 9000},
+        {"every step again, down to the frames' own cost", {{30000, 60}, {9000, 200}}, 9000},
     };
     for (const Case& c : cases) {
         DrawCadence cadence(StepSchedule::momentOf(1));
@@ -154,4 +155,13 @@ TEST(DrawCadence, ShowsFramesAtTheDelayOfTheLongestRecentOne) {
                 cadence.drawn(cost);
         EXPECT_EQ(cadence.presentDelay(), c.delay) << c.what;
     }
+    // Back to every step, the delay is within one step at once.
+    DrawCadence cadence(StepSchedule::momentOf(1));
+    for (int i = 0; i < 60; ++i)
+        cadence.drawn(30000);
+    ASSERT_EQ(cadence.stepsPerFrame(), 2);
+    for (int i = 0; i < 500 && cadence.stepsPerFrame() == 2; ++i)
+        cadence.drawn(9000);
+    EXPECT_EQ(cadence.stepsPerFrame(), 1);
+    EXPECT_LE(cadence.presentDelay(), 16667 - 16667 / 8);
 }
