@@ -578,10 +578,12 @@ TEST(Desktops, NativelyOnWaylandWithoutX) {
         GTEST_SKIP() << "needs sway, swaymsg, wtype and grim";
     if (!sdl12Compat())
         GTEST_SKIP() << "classic SDL 1.2 has no Wayland driver";
-    HeadlessSway desktop;
-    ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
-    auto environment = [&] {
+    // A desktop of its own for each start: SDL 2.32's Wayland keyboard crashes (in
+    // xkb_keymap_key_get_syms_by_level) once a few of wtype's keyboards have come and gone on one
+    // desktop, each with a keymap of its own, which a player's keyboard does not do.
+    auto environment = [](const HeadlessSway& desktop, const TempDir& home) {
         std::map<std::string, std::string> words = desktop.clientEnvironment();
+        words["HOME"] = home.path();
         words["XDG_CONFIG_HOME"] = ChildProcess::unset();
         words["QUORLINSWAR_SEED"] = "5";
         return words;
@@ -590,17 +592,18 @@ TEST(Desktops, NativelyOnWaylandWithoutX) {
     const std::vector<std::string> sizes[] = {{}, {"-w", "1024", "-h", "768"}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.empty() ? "no size asked for" : "1024 x 768 asked for");
+        HeadlessSway desktop;
+        ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
         TempDir home;
         std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
         words.insert(words.end(), size.begin(), size.end());
-        auto env = environment();
-        env["HOME"] = home.path();
-        ChildProcess game(words, env);
+        ChildProcess game(words, environment(desktop, home));
         PictureLook look;
         EXPECT_TRUE(within(60,
                            [&] {
                                look = lookAt(desktop.picture());
-                               return (look.brightness > 60 && look.brightness < 200) || !game.running();
+                               return (look.brightness > 60 && look.brightness < 200) ||
+                                      !game.running();
                            }))
             << "no scene drawn\n"
             << game.output();
@@ -615,10 +618,11 @@ TEST(Desktops, NativelyOnWaylandWithoutX) {
 
     if (findOnPath("weston-flower").empty())
         GTEST_SKIP() << "needs weston-flower for another window";
+    HeadlessSway desktop;
+    ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
     TempDir home;
-    auto env = environment();
-    env["HOME"] = home.path();
-    ChildProcess game({QW_GAME_BINARY, "-ns", "-win", "-w", "1280", "-h", "800"}, env);
+    ChildProcess game({QW_GAME_BINARY, "-ns", "-win", "-w", "1280", "-h", "800"},
+                      environment(desktop, home));
     double playing = 0;
     ASSERT_TRUE(within(60, [&] {
         playing = lookAt(desktop.picture()).brightness;
