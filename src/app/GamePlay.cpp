@@ -1,6 +1,7 @@
 #include "app/GamePlay.h"
 
 #include "app/KeyMap.h"
+#include "app/TeaBreakForecast.h"
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
 #include "audio/SoundEffects.h"
@@ -101,6 +102,8 @@ void GamePlay::applyCue(Cue cue) {
         activeLocation = &present;
         present.setActive(true);
         future.setActive(false);
+        present.expectTeaBreak(
+            TeaBreakForecast::stepsAfterVisit(music->getCues(), present.getVisitCount()));
         break;
     case Cue::Future:
         if (activeLocation != &future)
@@ -131,6 +134,10 @@ void GamePlay::step(const FrameInput& input) {
     shownLocation->settle();
     glitch();
     playSounds();
+    captions.step();
+    Happenings::getInstance().takeCaptions(stepCaptions);
+    captions.show(stepCaptions);
+    stepCaptions.clear();
     if (songEnded)
         quit();
     ++frames;
@@ -173,6 +180,7 @@ void GamePlay::loadTextures(Drawer* drawer) {
                                                {Images::scrawl3_png, Images::scrawl3_pngSize}};
     for (int i = 0; i < 3; ++i)
         scrawlImages[i] = EmbeddedImage::load(drawer, scrawls[i].data, scrawls[i].size);
+    captions.loadTextures(drawer);
     texturesLoaded = true;
 }
 
@@ -182,6 +190,9 @@ void GamePlay::draw(Drawer* drawer) {
         return;
     }
     shownLocation->draw(drawer);
+    captionKeepClear.clear();
+    shownLocation->keepClear(captionKeepClear);
+    captions.draw(drawer, captionKeepClear);
     if (scrawlsShown)
         for (int i = 0; i < 3; ++i)
             drawer->drawImage(scrawlImages[i], scrawlX[i], scrawlY[i], 1, 1, 1, 1, 1, 1);

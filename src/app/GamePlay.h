@@ -6,6 +6,8 @@
 #include "future/FutureLocation.h"
 #include "hospital/PresentLocation.h"
 #include "platform/CriticalSection.h"
+#include "world/CaptionBoard.h"
+#include "world/Happenings.h"
 
 #include "world/SoundEffect.h"
 
@@ -64,6 +66,8 @@ class GamePlay : public GameState, public MusicListener {
     int getEnvelopeUnits() const { return envelopeUnits; }
     int getGlitchFramesLeft() const { return glitchFramesLeft; }
     bool isSongEnded() const { return songEnded; }
+    // The captions answering the last steps' deeds.
+    const CaptionBoard& getCaptions() const { return captions; }
 
   private:
     void applyCue(Cue cue);
@@ -94,4 +98,7 @@ class GamePlay : public GameState, public MusicListener {
     int frames = 0;
     int envelopeUnits = 0;
     std::atomic<bool> liveInput{true}; // read on the audio thread
+    CaptionBoard captions;
+    std::vector<Happenings::Caption> stepCaptions; // kept for its room
+    std::vector<Box> captionKeepClear;
 };

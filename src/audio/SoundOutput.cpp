@@ -109,8 +109,9 @@ void SoundOutput::pass() {
             } else if (static_cast<double>(device.getFramesPulled()) >
                        servedSeconds * device.getSamplerate()) {
                 // What the new stream plays first is heard a buffer later, so that much of the
-                // song is passed over unheard and the story does not wait.
-                pullSilently(now + static_cast<int64_t>(device.getLatency() * 1e6), 16384);
+                // song is passed over unheard and the story does not wait; the story still
+                // hears it on the silent clock's time, not at once.
+                pullSilently(now + static_cast<int64_t>(device.getLatency() * 1e6), 16384, true);
                 shared->rate.store(device.getSamplerate());
                 shared->streaming.store(true, std::memory_order_release);
                 std::cout << "The sound device is back; the music goes on." << std::endl;
@@ -140,7 +141,7 @@ void SoundOutput::goSilent(int64_t fromFrame, int64_t nowMicros) {
     silentMicros = nowMicros;
 }
 
-void SoundOutput::pullSilently(int64_t now, int64_t maxFrames) {
+void SoundOutput::pullSilently(int64_t now, int64_t maxFrames, bool ahead) {
     Music* music = shared->music;
     if (!music)
         return;
@@ -155,7 +156,15 @@ void SoundOutput::pullSilently(int64_t now, int64_t maxFrames) {
     while (due > 0) {
         int frames = static_cast<int>(std::min<int64_t>(due, silentBlock));
         std::memset(scratch, 0, sizeof scratch);
-        music->audioBlock(scratch, frames);
+        if (ahead) {
+            // Each block on the silent clock's own line, so that the heard position runs on
+            // at its pace through all of them.
+            int64_t first = music->getSongFrames();
+            music->audioBlock(scratch, frames,
+                              silentMicros + (first - silentFrame) * 1000000 / 44100, 44100.0);
+        } else {
+            music->audioBlock(scratch, frames);
+        }
         due -= frames;
     }
 }

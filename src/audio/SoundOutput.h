@@ -73,8 +73,9 @@ class SoundOutput {
 
     int64_t undisturbedPosition(int64_t nowMicros) const;
     void goSilent(int64_t fromFrame, int64_t nowMicros);
-    // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`.
-    void pullSilently(int64_t nowMicros, int64_t maxFrames);
+    // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`: heard
+    // once mixed, or (`ahead`, for a time still to come) each frame at its time on the clock.
+    void pullSilently(int64_t nowMicros, int64_t maxFrames, bool ahead = false);
     void startRetrying();
     void stopRetrying(int waitMilliseconds);
 

@@ -13,6 +13,7 @@
 #include "world/GameObject.h"
 #include "world/Happenings.h"
 #include "world/Item.h"
+#include "world/Words.h"
 
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
@@ -156,6 +157,32 @@ TEST(GamePlay, CuesMoveTheStoryInOrder) {
     EXPECT_TRUE(game.play->isSongEnded());
     EXPECT_TRUE(game.play->hasQuit());
     EXPECT_GT(game.drawer.calls.size(), before) << "the last frame is still drawn";
+}
+
+TEST(GamePlay, TheStepsCaptionsAreShownAndTheTeaBreakForetold) {
+    // Left over from another game: not this one's.
+    Happenings::getInstance().caption(CaptionKey::Needle);
+    // The tea break 14 s into the visit: foretold PresentLocation::TeaBreakWarningSteps before.
+    Game game("6.0\nSlide\n20.0\nTeaBreak\n30.0\nDrums\n");
+    game.frames(1);
+    EXPECT_TRUE(game.play->getCaptions().getText().empty());
+
+    game.playUntil(6.0f);
+    game.frames(1);
+    ASSERT_TRUE(game.presentActive());
+    const int warnedAfter = 14 * 60 - PresentLocation::TeaBreakWarningSteps;
+    game.frames(warnedAfter - 2);
+    EXPECT_TRUE(game.play->getCaptions().getText().empty());
+    game.frames(2);
+    const std::string soon = game.play->getCaptions().getText();
+    EXPECT_NE(soon.find("Tea soon"), std::string::npos) << soon;
+
+    // Drawn over the ward in the dialogue's font, clear of Quorlin.
+    game.drawer.clear();
+    game.play->draw(&game.drawer);
+    const std::vector<RecordingDrawer::Call> texts = game.drawer.callsOf("drawText");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, soon);
 }
 
 TEST(GamePlay, GlitchesGrowAndFlashTheScrawls) {

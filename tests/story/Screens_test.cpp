@@ -10,6 +10,7 @@
 #include "future/FutureLocation.h"
 #include "future/FuturePlayer.h"
 #include "future/StaticImages.h"
+#include "hospital/PresentLocation.h"
 #include "world/Box.h"
 #include "world/Objectives.h"
 
@@ -184,6 +185,78 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
         driver.run(1);
         EXPECT_GE(player->getX(), block.x + block.width) << "out to the right";
         EXPECT_FALSE(Box::of(*player).overlaps(block));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A whole scripted game drawn by the real drawer: the frame a little after each new caption
+// comes up, and one of the first visit with its patients' marks. The caption stands in its band
+// at the top or the bottom, and never over Quorlin.
+TEST(Screens, TheCaptionsAndTheMarksDrawnByTheRealDrawer) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        OpenGLDrawer drawer(1280, 800);
+        testing::internal::CaptureStdout();
+        bool opened = drawer.initialise(1280, 800, false, 0);
+        std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << said;
+        GlyphFont::loadInto(&drawer);
+
+        DataFolder data(true);
+        QuietDrawer quietly(drawer);
+        StoryDriver driver(12, data, &quietly);
+        quietly.quiet = true;
+        ScriptedPlayer player;
+        driver.setPlayer(&player);
+        constexpr int Wanted = 16;
+        std::vector<Picture> pictures;
+        std::vector<std::string> texts;
+        std::string lastText;
+        int captureAt = -1, visitFrame = -1;
+        bool markShot = false;
+        Picture marks;
+        driver.onSwitch([&](const StoryDriver::Switch& change) {
+            if (change.toPresent && visitFrame < 0)
+                visitFrame = driver.frame() + 90;
+        });
+        driver.onDrawn([&] {
+            const int frame = driver.frame();
+            if (frame == captureAt) {
+                pictures.push_back(grabFrame());
+                texts.push_back(driver.game().getCaptions().getText());
+                std::vector<Box> keep;
+                driver.game().getPresent().keepClear(keep);
+                const Box band = driver.game().getCaptions().placeFor(keep);
+                EXPECT_FALSE(band.overlaps(keep.front())) << "over Quorlin: " << texts.back();
+                quietly.quiet = true;
+                captureAt = -1;
+            }
+            if (frame == visitFrame && !markShot) {
+                marks = grabFrame();
+                markShot = true;
+                quietly.quiet = true;
+            }
+            const std::string& text = driver.game().getCaptions().getText();
+            if (!text.empty() && text != lastText && captureAt < 0 &&
+                static_cast<int>(pictures.size()) < Wanted && driver.inPresent())
+                captureAt = frame + 12;
+            lastText = text;
+            if (frame == captureAt - 2 || frame == visitFrame - 2)
+                quietly.quiet = false;
+        });
+        driver.run(30000, [&] { return static_cast<int>(pictures.size()) >= Wanted; });
+        const std::string folder = screensFolder();
+        ASSERT_TRUE(markShot);
+        marks.save(folder + "/patients-marks.ppm");
+        ASSERT_GE(pictures.size(), 4u) << "a good game does several deeds";
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/caption-%02zu.ppm", i + 1);
+            pictures[i].save(folder + name);
+            std::printf("caption %02zu: %s\n", i + 1, texts[i].c_str());
+        }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
