@@ -4,7 +4,9 @@
 #include "DataFolder.h"
 #include "GameWindow.h"
 #include "ServerProcess.h"
+#include "SmallWindowGame.h"
 #include "TempDir.h"
+#include "WindowManager.h"
 #include "XServer.h"
 
 #include <chrono>
@@ -170,6 +172,21 @@ bool within(double seconds, const std::function<bool()>& condition) {
     return condition();
 }
 
+// The window the window manager has made active (xdotool's decimal id), empty for none.
+std::string activeWindow(const std::string& display) {
+    return commandOutput("DISPLAY=" + display + " xdotool getactivewindow 2>/dev/null");
+}
+
+// alt+Tab, as a player presses it, and again if the first did nothing; true once `done` holds.
+bool altTabUntil(const std::string& display, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        commandOutput("DISPLAY=" + display + " xdotool key alt+Tab");
+        if (within(3, done))
+            return true;
+    }
+    return false;
+}
+
 // Whether the game's SDL 1.2 is sdl12-compat (1.2.50 and later) on SDL 2, rather than classic SDL.
 bool sdl12Compat() {
     void* library = dlopen("libSDL-1.2.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -237,19 +254,15 @@ TEST(Desktops, FullScreenOnTwoMonitorsCoversOneWithTheWholeScene) {
 TEST(Desktops, TheWindowCarriesItsIcon) {
     if (findOnPath("Xvfb").empty())
         GTEST_SKIP() << "needs Xvfb";
-    XServer server;
-    ASSERT_FALSE(server.display().empty()) << "no X server of our own";
-    TempDir home;
-    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
-                      {{"HOME", home.path()},
-                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                       {"DISPLAY", server.display()}});
-    GameWindow window(server.display());
+    SmallWindowGame start(QW_GAME_BINARY);
+    ASSERT_TRUE(start.started()) << "no X server of our own";
+    ChildProcess& game = start.process();
+    GameWindow window(start.display());
     for (int i = 0; i < 600 && !window.find(game.getPid()) && game.running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_NE(window.id(), 0u) << game.output();
 
-    Display* display = XOpenDisplay(server.display().c_str());
+    Display* display = XOpenDisplay(start.display().c_str());
     ASSERT_NE(display, nullptr);
     Atom type = 0;
     int format = 0;
@@ -290,49 +303,27 @@ TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
     ASSERT_FALSE(display.empty()) << "no X server of our own";
     const std::string onDisplay = "DISPLAY=" + display + " ";
     TempDir home;
-    ServerProcess windowManager, otherWindow;
-    windowManager.start({findOnPath("openbox"), "--sm-disable"}, home.file("openbox.log"),
-                        {"DISPLAY=" + display, "HOME=" + home.path()});
-    ASSERT_TRUE(within(20,
-                       [&] {
-                           return commandOutput(onDisplay +
-                                                "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
-                                      .find("window id") != std::string::npos;
-                       }))
-        << "openbox did not start: " << readFile(home.file("openbox.log"));
+    WindowManager windowManager(display, home.path());
+    ASSERT_TRUE(windowManager.ready()) << "openbox did not start: " << windowManager.log();
+    ServerProcess otherWindow;
     otherWindow.start({findOnPath("xmessage"), "-geometry", "300x100+40+40", "another window"},
                       home.file("xmessage.log"), {"DISPLAY=" + display});
 
     DataFolder data(true);
     data.setCues("8.0\nSlide\n120.0\nEnd\n");
-    // Under sdl12-compat the full-screen start under openbox on Xvfb now and then never returns
-    // from setting the video mode (2 of 7 starts): there the game is windowed, which checks the
-    // same pause; SDL 2 holds no keyboard grab in full screen to let go of anyway.
-    std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
-    if (sdl12Compat())
-        words.push_back("-win");
-    ChildProcess game(words, {{"HOME", home.path()},
-                              {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                              {"DISPLAY", display},
-                              {"QUORLINSWAR_SEED", "5"}});
+    ChildProcess game({QW_GAME_BINARY, "-ns"}, {{"HOME", home.path()},
+                                                {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                                                {"DISPLAY", display},
+                                                {"QUORLINSWAR_SEED", "5"}});
     GameWindow window(display);
     ASSERT_TRUE(
         within(60, [&] { return window.find(game.getPid()) && lookOfScreen(display).future(); }))
         << "the future never showed\n"
         << game.output();
-    auto active = [&] { return commandOutput(onDisplay + "xdotool getactivewindow 2>/dev/null"); };
+    auto active = [&] { return activeWindow(display); };
     const std::string gameWindow = active();
     const double playingBrightness = lookOfScreen(display).brightness;
-
-    // As a player would, alt+Tab again if the first did nothing.
-    auto altTab = [&](const std::function<bool()>& done) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            commandOutput(onDisplay + "xdotool key alt+Tab");
-            if (within(3, done))
-                return true;
-        }
-        return false;
-    };
+    auto altTab = [&](const std::function<bool()>& done) { return altTabUntil(display, done); };
     ASSERT_TRUE(altTab([&] { return active() != gameWindow; })) << "alt+Tab did not leave the game";
     EXPECT_TRUE(game.running()) << game.output();
 
@@ -363,6 +354,67 @@ TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
         << "the story did not go on to the ward";
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(20), 0) << game.output();
+}
+
+// A game recorded across a pause under a window manager: walking, alt+Tab away with an arrow
+// still held (released while away), back after a few seconds, a key to go on, more walking, the
+// song's end. Played back without pacing, every step's digest is the recording's: the pause took
+// no step, and the keys that went to the other window or ended the pause are in no step either.
+TEST(Desktops, AGameRecordedAcrossAPausePlaysBackEqual) {
+    if (findOnPath("Xvfb").empty() || findOnPath("openbox").empty() ||
+        findOnPath("xmessage").empty() || findOnPath("xdotool").empty())
+        GTEST_SKIP() << "needs Xvfb, openbox, xmessage and xdotool";
+    XServer server;
+    const std::string display = server.display();
+    ASSERT_FALSE(display.empty()) << "no X server of our own";
+    TempDir home;
+    WindowManager windowManager(display, home.path());
+    ASSERT_TRUE(windowManager.ready()) << "openbox did not start: " << windowManager.log();
+    ServerProcess otherWindow;
+    otherWindow.start({findOnPath("xmessage"), "-geometry", "300x100+40+40", "another window"},
+                      home.file("xmessage.log"), {"DISPLAY=" + display});
+
+    DataFolder data(true);
+    data.setCues("6.0\nSlide\n7.0\nTeaBreak\n10.0\nDrums\n11.5\nEnd\n");
+    const std::string replay = home.file("game.qwr");
+    const std::map<std::string, std::string> environment = {
+        {"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}, {"DISPLAY", display}};
+    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns", "-rec", replay},
+                      environment);
+    GameWindow window(display);
+    ASSERT_TRUE(within(60, [&] {
+        return window.find(game.getPid()) && window.coloursShown() > 8 &&
+               !window.showsLoadingScreen();
+    })) << game.output();
+    const auto shownAt = std::chrono::steady_clock::now();
+    const std::string gameWindow = std::to_string(window.id());
+    auto keys = [&](const std::string& words) {
+        commandOutput("DISPLAY=" + display + " timeout 30 xdotool " + words + " 2>/dev/null");
+    };
+    keys("windowactivate --sync " + gameWindow +
+         " keydown Right sleep 1 keyup Right keydown Down sleep 0.3");
+    ASSERT_TRUE(altTabUntil(display, [&] { return activeWindow(display) != gameWindow + "\n"; }))
+        << "alt+Tab did not leave the game";
+    keys("sleep 0.3 keyup Down sleep 4");
+    ASSERT_TRUE(altTabUntil(display, [&] { return activeWindow(display) == gameWindow + "\n"; }))
+        << "alt+Tab did not come back";
+    keys("sleep 0.3 key space sleep 0.5 keydown Left sleep 1 keyup Left keydown Up sleep 0.5 "
+         "keyup Up key z");
+    ASSERT_EQ(game.wait(60), 0) << game.output();
+    // The song (11.5 s) stood still while the player was away (over 4 s).
+    EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - shownAt).count(),
+              14.5)
+        << "no pause";
+    const std::string recorded = readFile(replay);
+    ASSERT_FALSE(recorded.empty()) << game.output();
+    EXPECT_NE(recorded.find(" End\n"), std::string::npos) << "the song's end was recorded";
+
+    ChildProcess fast(
+        {QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns", "-play", replay, "-fast"},
+        environment);
+    ASSERT_EQ(fast.wait(60), 0) << fast.output();
+    EXPECT_NE(fast.output().find(" digests equal to the recording.\n"), std::string::npos)
+        << fast.output();
 }
 
 // A Wayland desktop: weston, headless, with XWayland (started by weston when the first X client
