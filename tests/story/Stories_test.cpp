@@ -6,6 +6,8 @@
 #include "app/GamePlay.h"
 #include "app/StepSchedule.h"
 #include "audio/Music.h"
+#include "future/Deeds.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "future/Person.h"
 #include "future/StaticImages.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -170,10 +173,12 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             EXPECT_EQ(key, expected[i].scene); // everyone still there heard the scene
     }
 
-    // "End" at 395 s on the cue clock ends the game: 30 ms of song per frame.
+    // "End" at 395 s on the cue clock ends the song (30 ms of song per frame); the game quits
+    // once the ending card has had its time.
     EXPECT_TRUE(driver.game().hasQuit());
     EXPECT_GE(driver.songTime(), 395.0f);
-    EXPECT_NEAR(driver.frame(), 395.0 / 0.03, 40);
+    EXPECT_NEAR(driver.frame(), 395.0 / 0.03 + EndingCard::ShowSteps, 40);
+    EXPECT_FALSE(driver.game().getEndingCard().isPeaceful());
 }
 
 TEST(Story, MoreThanThreeObjectivesBringTheFlowers) {
@@ -214,6 +219,21 @@ TEST(Story, MoreThanThreeObjectivesBringTheFlowers) {
     }
     EXPECT_GE(peaceful, 2) << "Flowers, then Flowers2";
     EXPECT_TRUE(driver.game().hasQuit());
+
+    // The square shows each deed done (none came after the last return), and the song ends on
+    // the card of the peaceful future, drawn over the last frame.
+    const std::vector<std::string> achieved = Objectives::getInstance().getAchievedObjectives();
+    for (int i = 0; i < Deeds::Count; ++i)
+        EXPECT_EQ(driver.game().getFuture().showsDeed(i),
+                  std::count(achieved.begin(), achieved.end(), Deeds::Goals[i]) == 1)
+            << Deeds::Goals[i];
+    const EndingCard& card = driver.game().getEndingCard();
+    EXPECT_TRUE(card.isPeaceful());
+    ASSERT_FALSE(card.getLines().empty());
+    std::vector<std::string> drawn;
+    for (const RecordingDrawer::Call& call : driver.drawer().callsOf("drawText"))
+        drawn.push_back(call.text);
+    EXPECT_EQ(drawn, card.getLines());
 }
 
 TEST(Story, EveryObjectiveInOneGame) {
