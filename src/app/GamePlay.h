@@ -3,6 +3,7 @@
 #include "app/FrameInput.h"
 #include "app/GameState.h"
 #include "audio/MusicListener.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "hospital/PresentLocation.h"
 #include "platform/CriticalSection.h"
@@ -68,6 +69,8 @@ class GamePlay : public GameState, public MusicListener {
     bool isSongEnded() const { return songEnded; }
     // The captions answering the last steps' deeds.
     const CaptionBoard& getCaptions() const { return captions; }
+    // Shown from the song's end until the game quits.
+    const EndingCard& getEndingCard() const { return endingCard; }
 
   private:
     void applyCue(Cue cue);
@@ -75,6 +78,7 @@ class GamePlay : public GameState, public MusicListener {
     void glitch();
     void playSounds();
     void loadTextures(Drawer* drawer);
+    void showEndingCard(const FrameInput& input);
 
     int32_t startSeed; // first: taken before the places draw from the random source
     unsigned scrawlImages[3] = {0, 0, 0};
@@ -85,6 +89,7 @@ class GamePlay : public GameState, public MusicListener {
     Music* music = nullptr;
     std::unique_ptr<SoundEffects> effects;
     std::vector<SoundEffect> stepSounds; // reused from step to step
+    EndingCard endingCard;
     int glitchLength = 15;
     int glitchFramesLeft = 0;
     bool scrawlsShown = false; // the last step flashed the scrawls, at these places

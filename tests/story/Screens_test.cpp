@@ -6,7 +6,10 @@
 
 #include "app/GamePlay.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/ImageLoader.h"
 #include "drawing/OpenGLDrawer.h"
+#include "future/Deeds.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "future/FuturePlayer.h"
 #include "future/StaticImages.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -113,7 +117,7 @@ TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
             pictures[returns - 1] = grabFrame();
             quietly.quiet = true;
         });
-        driver.run(20000, [&] { return !pictures[1].empty(); });
+        driver.run(StoryDriver::StorySteps, [&] { return !pictures[1].empty(); });
         ASSERT_FALSE(pictures[0].empty());
         ASSERT_FALSE(pictures[1].empty());
         const std::string folder = screensFolder();
@@ -177,7 +181,7 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
             if (since == 150)
                 free = grabFrame();
         });
-        driver.run(20000, [&] { return !free.empty(); });
+        driver.run(StoryDriver::StorySteps, [&] { return !free.empty(); });
         ASSERT_FALSE(caught.empty());
         ASSERT_FALSE(free.empty());
         const std::string folder = screensFolder();
@@ -259,6 +263,107 @@ TEST(Screens, TheCaptionsAndTheMarksDrawnByTheRealDrawer) {
             std::snprintf(name, sizeof name, "/caption-%02zu.ppm", i + 1);
             pictures[i].save(folder + name);
             std::printf("caption %02zu: %s\n", i + 1, texts[i].c_str());
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The start line under the title, the marks of the deeds on the square and the card at the
+// song's end, drawn by the real drawer: a good whole game, and a short bad one.
+TEST(Screens, TheStartLineTheDeedsOnTheSquareAndBothEndingCards) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        OpenGLDrawer drawer(1280, 800);
+        testing::internal::CaptureStdout();
+        bool opened = drawer.initialise(1280, 800, false, 0);
+        std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << said;
+        GlyphFont::loadInto(&drawer);
+
+        struct Story {
+            const char* name;
+            int32_t seed;
+            const char* cues; // null: the song's own
+            bool peaceful;
+        };
+        // Seed 12 comes back to the funeral first and to the flowers next; the short story has
+        // one visit to the ward, too short for more than three deeds, after a first stretch in
+        // the future long enough for the title to have gone.
+        const Story stories[] = {{"good", 12, nullptr, true},
+                                 {"bad", 12, "36.0\nSlide\n70.0\nDrums\n78.0\nEnd\n", false}};
+        for (const Story& story : stories) {
+            SCOPED_TRACE(story.name);
+            DataFolder data(true);
+            if (story.cues)
+                data.setCues(story.cues);
+            QuietDrawer quietly(drawer);
+            StoryDriver driver(story.seed, data, &quietly);
+            quietly.quiet = true;
+            ScriptedPlayer player;
+            driver.setPlayer(&player);
+            Picture start, marked, card;
+            bool shownThen[Deeds::Count] = {};
+            int markAt = -1, cardAt = -1;
+            driver.onSwitch([&](const StoryDriver::Switch& change) {
+                if (!change.toPresent && Objectives::getInstance().getObjectivesScore() > 0 &&
+                    markAt < 0)
+                    markAt = driver.frame() + 30;
+            });
+            driver.onDrawn([&] {
+                const int frame = driver.frame();
+                if (cardAt < 0 && driver.game().getEndingCard().isShowing())
+                    cardAt = frame + EndingCard::FadeSteps + 5;
+                const bool keep = frame == 120 || frame == markAt || frame == cardAt;
+                quietly.quiet =
+                    !(keep || frame + 1 == 120 || frame + 1 == markAt || frame + 1 == cardAt);
+                if (frame == 120)
+                    start = grabFrame();
+                if (frame == markAt) {
+                    marked = grabFrame();
+                    for (int i = 0; i < Deeds::Count; ++i)
+                        shownThen[i] = driver.game().getFuture().showsDeed(i);
+                }
+                if (frame == cardAt)
+                    card = grabFrame();
+            });
+            driver.run(StoryDriver::StorySteps);
+            ASSERT_FALSE(start.empty());
+            ASSERT_FALSE(marked.empty()) << "no deed before a return";
+            ASSERT_FALSE(card.empty());
+            const std::string folder = screensFolder();
+            const std::string name = story.name;
+            if (name == "good")
+                start.save(folder + "/start-line.ppm");
+            marked.save(folder + "/deeds-on-the-square-" + name + ".ppm");
+            card.save(folder + "/ending-card-" + name + ".ppm");
+            EXPECT_EQ(driver.game().getEndingCard().isPeaceful(), story.peaceful);
+
+            // The start line's strip of paper under the title; gone by the first return.
+            EXPECT_GT(differingShare(start, marked, 60, 210, 1220, 290), 0.2);
+            // Each deed shown marks its own place.
+            for (int i = 0; i < Deeds::Count; ++i)
+                if (shownThen[i]) {
+                    ImageLoader::ImageData image = ImageLoader().loadImage(
+                        data.file("future/" + std::string(Deeds::Goals[i]) + ".png"));
+                    std::unique_ptr<unsigned char[]> pixels(image.pixels);
+                    ASSERT_TRUE(pixels) << Deeds::Goals[i];
+                    const int x = static_cast<int>(FutureLocation::progressX[i]);
+                    const int y = static_cast<int>(FutureLocation::progressY[i]);
+                    EXPECT_GT(
+                        differingShare(start, marked, x, y, x + image.width, y + image.height),
+                        0.05)
+                        << Deeds::Goals[i];
+                }
+            // The card: paper over nearly everything.
+            int paper = 0;
+            for (int y = 0; y < 800; y += 4)
+                for (int x = 0; x < 1280; x += 4) {
+                    const unsigned char* p = card.at(x, y);
+                    paper += p[0] > 200 && p[1] > 195 && p[2] > 185;
+                }
+            EXPECT_GT(paper, 320 * 200 * 8 / 10);
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
