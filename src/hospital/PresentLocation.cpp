@@ -18,6 +18,7 @@
 #include "hospital/Socket.h"
 #include "hospital/TV.h"
 #include "hospital/TwoNurses.h"
+#include "hospital/Watcher.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -25,6 +26,8 @@
 #include "world/Authority.h"
 #include "world/Collisions.h"
 #include "world/EmbeddedImage.h"
+#include "world/Figure.h"
+#include "world/Happenings.h"
 #include "world/Item.h"
 #include "world/ItemFactory.h"
 #include "world/Objectives.h"
@@ -259,6 +262,8 @@ void PresentLocation::releaseKeys() {
 }
 
 void PresentLocation::move() {
+    if (teaBreakWarning > 0 && --teaBreakWarning == 0)
+        Happenings::getInstance().caption(CaptionKey::TeaBreakSoon);
     for (int slot = 0; slot < 3; ++slot) {
         if (throwArmed[slot] > 0)
             --throwArmed[slot];
@@ -292,20 +297,27 @@ void PresentLocation::makeWay(const Box& before) {
     if (dx == 0.0f && dy == 0.0f)
         return;
     const Box ahead = before.movedTo(before.x + dx * GiveWayReach, before.y + dy * GiveWayReach);
+    const Box aheadAcross = before.movedTo(before.x + dx * GiveWayReach, before.y);
     for (GameObject* patient : objects.findAll(Kind::Patient)) {
         const Box box = Box::of(*patient);
         if (!box.overlaps(ahead))
             continue;
-        // Aside, across the player's way: to the side it already stands more on, else to the
-        // other. Walked into diagonally it stays: the player slides along it anyway.
-        if (dx != 0.0f && dy != 0.0f)
-            continue;
-        const bool leansBack = dx != 0.0f ? box.y + box.height / 2 < before.y + before.height / 2
-                                          : box.x + box.width / 2 < before.x + before.width / 2;
+        // Walked into across (Left or Right held) it shuffles up or down, else left or right.
+        // Walked into diagonally, the way it is met decides: a patient that the step across
+        // alone would meet is met across.
+        const bool across = dy == 0.0f || (dx != 0.0f && box.overlaps(aheadAcross));
+        // Straight on, it goes to the side it already stands more on, else to the other. Met
+        // diagonally, the player slides along it in the other direction held: it goes the
+        // opposite way first, out of the slide.
+        bool back;
+        if (across)
+            back = dy != 0.0f ? dy > 0.0f : box.y + box.height / 2 < before.y + before.height / 2;
+        else
+            back = dx != 0.0f ? dx > 0.0f : box.x + box.width / 2 < before.x + before.width / 2;
         for (float side :
-             {leansBack ? -GiveWaySpeed : GiveWaySpeed, leansBack ? GiveWaySpeed : -GiveWaySpeed}) {
+             {back ? -GiveWaySpeed : GiveWaySpeed, back ? GiveWaySpeed : -GiveWaySpeed}) {
             const Box aside =
-                dx != 0.0f ? box.movedTo(box.x, box.y + side) : box.movedTo(box.x + side, box.y);
+                across ? box.movedTo(box.x, box.y + side) : box.movedTo(box.x + side, box.y);
             if (Collisions::fits(objects.all(), patient, aside)) {
                 patient->setPosition(aside.x, aside.y);
                 break;
@@ -319,14 +331,43 @@ void PresentLocation::checkPlayerWasSeen() {
     for (Authority* watcher : authorities) {
         if (isHidden(*watcher, View::Watcher))
             continue;
-        if (getSightBox(*watcher).overlaps(playerBox))
-            watcher->message(Word::Alert);
+        if (!getSightBox(*watcher).overlaps(playerBox))
+            continue;
+        auto* seen = dynamic_cast<Watcher*>(watcher);
+        // Heard only in the ward: away, the staff may still take the player's empty bed.
+        if (active && seen && !seen->isAlerted() && !seen->isDead()) {
+            Happenings::getInstance().sound(SoundEffect::Spotted);
+            // Once is enough to learn what the mark means.
+            if (!spottedBefore)
+                Happenings::getInstance().caption(CaptionKey::Spotted);
+            spottedBefore = true;
+        }
+        watcher->message(Word::Alert);
     }
 }
 
 void PresentLocation::teaBreak() {
+    teaBreakWarning = 0;
+    teaBreakCalled = true;
+    Happenings::getInstance().caption(CaptionKey::TeaBreak);
     for (Authority* watcher : authorities)
         watcher->message(Word::TeaBreak);
+}
+
+void PresentLocation::expectTeaBreak(int steps) {
+    if (steps < 0 || teaBreakCalled)
+        return;
+    teaBreakWarning = std::max(1, steps - TeaBreakWarningSteps);
+}
+
+void PresentLocation::keepClear(std::vector<Box>& boxes) const {
+    // The whole sprite above the feet, wherever the music's sway takes it.
+    const float bob = 24.0f;
+    const float spriteHeight = 128.0f;
+    boxes.emplace_back(player->getX(), player->getY() - Figure::SpriteAbove - bob, Figure::Width,
+                       spriteHeight + 2 * bob);
+    if (!text.empty())
+        boxes.emplace_back(128.0f, 600.0f, 1024.0f, 200.0f);
 }
 
 void PresentLocation::keyDown(GameKey key) {
@@ -450,8 +491,12 @@ void PresentLocation::interact() {
 }
 
 void PresentLocation::pickupItem(int slot) {
-    if (Item* item = findPickup())
-        player->setItem(slot, objects.take(item));
+    Item* item = findPickup();
+    if (!item)
+        return;
+    player->setItem(slot, objects.take(item));
+    Happenings::getInstance().sound(SoundEffect::Pickup);
+    Happenings::getInstance().caption(CaptionKey::Pickup, item->getName());
 }
 
 void PresentLocation::pocketKey(int slot) {
@@ -473,23 +518,72 @@ void PresentLocation::useItem(int slot) {
     if (!item)
         return;
     GameObject* target = findTarget();
+    Happenings& happenings = Happenings::getInstance();
+    const std::string name = item->getName();
     if (!target) {
         item->throwItem(*player, player->getDirection());
         // Back into the ward, last in the list, to fly from there.
         objects.add(player->takeItem(slot));
+        happenings.sound(SoundEffect::Throw);
+        happenings.caption(CaptionKey::Throw, name);
         return;
     }
-    auto uses = interactions.equal_range(item->getName());
+    auto uses = interactions.equal_range(name);
     for (auto use = uses.first; use != uses.second; ++use) {
         if (use->second.targetName != target->getName())
             continue;
-        text = target->message(use->second.messageWord);
+        const std::string& word = use->second.messageWord;
+        if (const char* refused = refusal(word, *target)) {
+            happenings.sound(SoundEffect::Refused);
+            happenings.caption(refused, name);
+            return;
+        }
+        // Said before the target answers, so that what follows from it comes after.
+        happenings.sound(SoundEffect::Use);
+        happenings.caption(word + " " + use->second.targetName, name);
+        text = target->message(word);
         script->act(text);
         // Used up, whatever the target made of it.
         player->takeItem(slot).reset();
         return;
     }
     // Nothing in this ward takes that item: it stays in hand.
+    happenings.sound(SoundEffect::Refused);
+    happenings.caption(CaptionKey::NoUse, name);
+}
+
+const char* PresentLocation::refusal(const std::string& word, const GameObject& target) const {
+    const std::string kind = target.getName();
+    if (word == Word::Bar && kind == Kind::DoctorDoor) {
+        // An open door cannot be barred, and a barred one needs nothing more.
+        if (script->isDoctorDoorBarred())
+            return CaptionKey::BarBarredDoor;
+        if (script->isDoctorDoorOpen())
+            return CaptionKey::BarOpenDoor;
+    }
+    if (word == Word::Seal && kind == Kind::DoctorGrate && script->isGrateTaped())
+        return CaptionKey::SealTapedGrate;
+    if (word == Word::Poke && kind == Kind::Socket && script->isSocketTaken())
+        return CaptionKey::PokeTakenSocket;
+    // Done already: the item is kept for the other things it does.
+    if (auto* computer = dynamic_cast<const Computer*>(&target);
+        computer && word == Word::LogIn && computer->isLoggedIn())
+        return CaptionKey::LogInLoggedIn;
+    if (auto* cupboard = dynamic_cast<const CupboardDoor*>(&target);
+        cupboard && word == Word::Unlock && !cupboard->isLocked())
+        return CaptionKey::UnlockUnlocked;
+    if (auto* tv = dynamic_cast<const TV*>(&target); tv && word == Word::PlugIn && tv->isOn())
+        return CaptionKey::PlugInTVOn;
+    if (word == Word::Poison && kind == Kind::CoffeeMachine && teaBreakCalled) {
+        // Too late once no nurse is still on the way to the machine: there is one tea break.
+        bool stillComing = false;
+        for (Authority* watcher : authorities)
+            if (auto* nurse = dynamic_cast<const Nurse*>(watcher))
+                stillComing = stillComing || (!nurse->isDead() && nurse->isOnTeaBreak());
+        if (!stillComing)
+            return CaptionKey::PoisonTooLate;
+    }
+    return nullptr;
 }
 
 std::string PresentLocation::message(const std::string& event) {

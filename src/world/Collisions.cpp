@@ -136,6 +136,22 @@ void Collisions::resolve(const std::vector<GameObject*>& objects, std::size_t in
         }
         moving->setPosition(newX, newY);
     }
+    // Undoing one axis for a later obstacle can carry the box back into an earlier one (a step
+    // up and to the right, held on the right by one and sliding up into another): then the
+    // first of the two one-axis steps, vertical first, that is clear of all of them, else none.
+    if (!freeAt(objects, index, before, before.movedTo(newX, newY))) {
+        if (freeAt(objects, index, before, before.movedTo(before.x, before.y + stepY))) {
+            newX = before.x;
+            newY = before.y + stepY;
+        } else if (freeAt(objects, index, before, before.movedTo(before.x + stepX, before.y))) {
+            newX = before.x + stepX;
+            newY = before.y;
+        } else {
+            newX = before.x;
+            newY = before.y;
+        }
+        moving->setPosition(newX, newY);
+    }
     if (!roundsCorners)
         return;
     // Only a step mainly along the blocked axis is eased: a diagonal one already slides, and a

@@ -120,6 +120,49 @@ TEST(PresentLocationUpdate, APatientWalkedIntoStepsAside) {
     }
 }
 
+TEST(PresentLocationUpdate, APatientWalkedIntoDiagonallyStepsAsideOutOfTheSlide) {
+    // Held off on one axis by the patient, the player slides along it on the other; the patient
+    // steps aside across the axis it was met on, against the slide, and the player's slide
+    // clears it soon after.
+    struct Case {
+        GameKey keys[2];
+        float playerX, playerY, patientX, patientY;
+        float asideX, asideY; // which way the patient goes
+        const char* what;
+    } cases[] = {
+        {{GameKey::Right, GameKey::Down}, 400, 400, 466, 410, 0, -1, "met across, sliding down"},
+        {{GameKey::Right, GameKey::Up}, 400, 400, 466, 390, 0, 1, "met across, sliding up"},
+        {{GameKey::Left, GameKey::Down}, 700, 400, 634, 410, 0, -1, "met across from the right"},
+        {{GameKey::Down, GameKey::Right}, 600, 400, 610, 471, -1, 0, "met from above"},
+        {{GameKey::Up, GameKey::Left}, 400, 400, 390, 329, 1, 0, "met from below"},
+    };
+    for (const Case& c : cases) {
+        Ward ward;
+        parkNurses(*ward);
+        parkPatients(*ward);
+        Patient* patient = allOf<Patient>(*ward)[0];
+        patient->setPosition(c.patientX, c.patientY);
+        PresentPlayer& player = ward.player();
+        player.setPosition(c.playerX, c.playerY);
+        for (GameKey key : c.keys)
+            ward->keyDown(key);
+        const bool across = c.asideY != 0;
+        auto past = [&] {
+            const Box p = Box::of(player), q = Box::of(*patient);
+            return across ? p.y >= q.y + q.height || p.y + p.height <= q.y
+                          : p.x >= q.x + q.width || p.x + p.width <= q.x;
+        };
+        int frames = 0;
+        for (; frames < 120 && !past(); ++frames) {
+            ward->move();
+            ASSERT_FALSE(Box::of(player).overlaps(Box::of(*patient))) << c.what;
+        }
+        EXPECT_LT(frames, 40) << c.what;
+        EXPECT_GE((patient->getX() - c.patientX) * c.asideX, 2.0f * std::fabs(c.asideX)) << c.what;
+        EXPECT_GE((patient->getY() - c.patientY) * c.asideY, 2.0f * std::fabs(c.asideY)) << c.what;
+    }
+}
+
 TEST(PresentLocationUpdate, APlayerCaughtInsideAnObstacleWalksOutButNotDeeper) {
     Ward ward;
     parkNurses(*ward);

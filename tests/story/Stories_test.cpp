@@ -4,15 +4,20 @@
 #include "StoryDriver.h"
 
 #include "app/GamePlay.h"
+#include "app/StepSchedule.h"
 #include "audio/Music.h"
+#include "future/Deeds.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "future/Person.h"
 #include "future/StaticImages.h"
 #include "hospital/PresentLocation.h"
+#include "hospital/PresentPlayer.h"
 #include "world/Objectives.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -64,9 +69,38 @@ std::vector<Return> playStory(StoryDriver& driver) {
         r.scenesLeft = future.getScenes().size();
         returns.push_back(r);
     });
-    driver.run(20000);
+    driver.run(StoryDriver::StorySteps);
     return returns;
 }
+
+// How long the player takes across the ward: from its last step left of LeftSide to its first
+// right of RightSide, or back, while the ward is in play.
+struct WardCrossings {
+    static constexpr float LeftSide = 200.0f;
+    static constexpr float RightSide = 1000.0f;
+    int count = 0;
+    int steps = 0;
+    int side = 0; // -1 left, 1 right, 0 not seen on either since entering the ward
+    int lastOnSide = 0;
+
+    // Called before every step.
+    void note(StoryDriver& driver) {
+        if (!driver.inPresent()) {
+            side = 0;
+            return;
+        }
+        const float x = driver.game().getPresent().getPlayer()->getX();
+        const int now = x <= LeftSide ? -1 : x >= RightSide ? 1 : 0;
+        if (now == 0)
+            return;
+        if (side == -now) {
+            ++count;
+            steps += driver.frame() - lastOnSide;
+        }
+        side = now;
+        lastOnSide = driver.frame();
+    }
+};
 
 std::string achievedList() {
     std::string list;
@@ -91,7 +125,8 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
     std::vector<Return> returns = playStory(driver);
 
     // The song's cue file: five visits, each beginning at its cue and ending a glitch after
-    // its "Drums" (15, 35, 55, ... frames of 30 ms).
+    // its "Drums" (15, 35, 55, ... steps). Each step pulls a step's worth of song, so a switch
+    // is seen within a step of its moment.
     ASSERT_EQ(returns.size(), 5u);
     std::vector<float> visitCues, drums;
     for (const auto& cue : driver.game().getMusic().getCues()) {
@@ -108,8 +143,9 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             visitTimes.push_back(change.songTime);
     ASSERT_EQ(visitTimes.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_NEAR(visitTimes[i], visitCues[i], 0.031f) << "visit " << i + 1;
-        EXPECT_NEAR(returns[i].songTime, drums[i] + (15 + 20 * i) * 0.03f, 0.031f)
+        const float step = StoryDriver::StepSeconds;
+        EXPECT_NEAR(visitTimes[i], visitCues[i], step + 0.001f) << "visit " << i + 1;
+        EXPECT_NEAR(returns[i].songTime, drums[i] + (15 + 20 * i) * step, step + 0.001f)
             << "return " << i + 1;
     }
     EXPECT_EQ(driver.game().getPresent().getVisitCount(), 5);
@@ -139,10 +175,12 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             EXPECT_EQ(key, expected[i].scene); // everyone still there heard the scene
     }
 
-    // "End" at 395 s on the cue clock ends the game: 30 ms of song per frame.
+    // "End" at 395 s on the cue clock ends the song (a step's worth of song per step); the game
+    // quits once the ending card has had its time.
     EXPECT_TRUE(driver.game().hasQuit());
     EXPECT_GE(driver.songTime(), 395.0f);
-    EXPECT_NEAR(driver.frame(), 395.0 / 0.03, 40);
+    EXPECT_NEAR(driver.frame(), 395.0 * StepSchedule::StepsPerSecond + EndingCard::ShowSteps, 72);
+    EXPECT_FALSE(driver.game().getEndingCard().isPeaceful());
 }
 
 TEST(Story, MoreThanThreeObjectivesBringTheFlowers) {
@@ -183,6 +221,21 @@ TEST(Story, MoreThanThreeObjectivesBringTheFlowers) {
     }
     EXPECT_GE(peaceful, 2) << "Flowers, then Flowers2";
     EXPECT_TRUE(driver.game().hasQuit());
+
+    // The square shows each deed done (none came after the last return), and the song ends on
+    // the card of the peaceful future, drawn over the last frame.
+    const std::vector<std::string> achieved = Objectives::getInstance().getAchievedObjectives();
+    for (int i = 0; i < Deeds::Count; ++i)
+        EXPECT_EQ(driver.game().getFuture().showsDeed(i),
+                  std::count(achieved.begin(), achieved.end(), Deeds::Goals[i]) == 1)
+            << Deeds::Goals[i];
+    const EndingCard& card = driver.game().getEndingCard();
+    EXPECT_TRUE(card.isPeaceful());
+    ASSERT_FALSE(card.getLines().empty());
+    std::vector<std::string> drawn;
+    for (const RecordingDrawer::Call& call : driver.drawer().callsOf("drawText"))
+        drawn.push_back(call.text);
+    EXPECT_EQ(drawn, card.getLines());
 }
 
 TEST(Story, EveryObjectiveInOneGame) {
@@ -217,6 +270,7 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
     DataFolder data(true);
     std::map<pid_t, std::pair<int, FILE*>> running;
     std::map<int, std::pair<int, int>> results; // seed -> (reached, allowed)
+    WardCrossings crossings;                    // of all the games
 
     auto collect = [&]() {
         int status = 0;
@@ -224,12 +278,14 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
         ASSERT_TRUE(running.count(pid));
         auto [seed, pipe] = running[pid];
         running.erase(pid);
-        int reached = -1, allowed = -1;
-        if (fscanf(pipe, "%d %d", &reached, &allowed) != 2)
+        int reached = -1, allowed = -1, crossed = 0, crossingSteps = 0;
+        if (fscanf(pipe, "%d %d %d %d", &reached, &allowed, &crossed, &crossingSteps) != 4)
             reached = allowed = -1;
         fclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << seedOf(seed);
         results[seed] = {reached, allowed};
+        crossings.count += crossed;
+        crossings.steps += crossingSteps;
     };
 
     for (int seed = 1; seed <= seeds; ++seed) {
@@ -253,11 +309,15 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
                     ++lastVisit;
             int visits = 0;
             driver.onSwitch([&](const StoryDriver::Switch& change) { visits += change.toPresent; });
-            driver.run(20000, [&] { return visits == lastVisit && !driver.inPresent(); });
-            char line[64];
-            int n = snprintf(line, sizeof line, "%d %d\n",
-                             Objectives::getInstance().getObjectivesScore(),
-                             static_cast<int>(player.getAim().size()));
+            WardCrossings crossings;
+            driver.run(StoryDriver::StorySteps, [&] {
+                crossings.note(driver);
+                return visits == lastVisit && !driver.inPresent();
+            });
+            char line[96];
+            int n = snprintf(
+                line, sizeof line, "%d %d %d %d\n", Objectives::getInstance().getObjectivesScore(),
+                static_cast<int>(player.getAim().size()), crossings.count, crossings.steps);
             ssize_t written = write(fds[1], line, static_cast<size_t>(n));
             _exit(written == n ? 0 : 1);
         }
@@ -281,6 +341,14 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
     for (const auto& [score, count] : spread)
         std::cout << " " << score << ": " << count << ";";
     std::cout << std::endl;
+    const double seconds = crossings.count ? static_cast<double>(crossings.steps) /
+                                                 crossings.count / StepSchedule::StepsPerSecond
+                                           : 0.0;
+    std::cout << "It crossed the ward (x " << WardCrossings::LeftSide << " to "
+              << WardCrossings::RightSide << ") " << crossings.count << " times, in " << seconds
+              << " s on average at " << StepSchedule::StepsPerSecond << " steps a second ("
+              << (seconds > 0 ? (WardCrossings::RightSide - WardCrossings::LeftSide) / seconds : 0)
+              << " px/s across)." << std::endl;
     EXPECT_EQ(results.size(), static_cast<size_t>(seeds));
     EXPECT_GE(peaceful, 1);
 }

@@ -107,6 +107,27 @@ TEST(Collisions, VerticalStepIsKeptWhenEitherAloneWouldDo) {
     EXPECT_FLOAT_EQ(walker->y, 2);
 }
 
+TEST(Collisions, HeldByALaterObstacleItIsNotSlidIntoAnEarlierOne) {
+    // A 64 x 69 walker steps 2 right and 2 up from (10, 100): a post on its right holds the step
+    // across, and the block above-left (first in the list, clear of the diagonal step) would take
+    // the step up that is left. Whichever order the list has, the walker ends clear of both.
+    for (bool blockFirst : {true, false}) {
+        Scene scene;
+        FakeObject* walker = scene.add(new FakeObject("P", 10, 100, 64, 69, true, 2, -2));
+        FakeObject block("Block", 0, 0, 11, 99.5f);
+        FakeObject post("Post", 75, 0, 10, 400);
+        if (blockFirst)
+            scene.objects.insert(scene.objects.begin(), &block);
+        scene.objects.push_back(&post);
+        if (!blockFirst)
+            scene.objects.push_back(&block);
+        scene.frame();
+        EXPECT_FLOAT_EQ(walker->x, 10) << blockFirst;
+        EXPECT_FLOAT_EQ(walker->y, 100) << blockFirst;
+        EXPECT_FALSE(Box::of(*walker).overlaps(Box::of(block))) << blockFirst;
+    }
+}
+
 TEST(Collisions, AnObjectThatStartsInsideAnObstacleCanStepOutButNotDeeper) {
     // The block starts at (40, 40); the mover's 20 x 20 box shares a 10 x 10 corner with it from
     // (30, 30), or lies wholly inside it from (50, 50).
