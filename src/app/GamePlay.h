@@ -3,15 +3,22 @@
 #include "app/FrameInput.h"
 #include "app/GameState.h"
 #include "audio/MusicListener.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "hospital/PresentLocation.h"
 #include "platform/CriticalSection.h"
+#include "world/CaptionBoard.h"
+#include "world/Happenings.h"
+
+#include "world/SoundEffect.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Music;
+class SoundEffects;
 
 // The one screen of the game: both places, exactly one of them active, and the song whose cues
 // move the story. The game moves in steps (step() with the step's input) and draw() shows what
@@ -48,6 +55,8 @@ class GamePlay : public GameState, public MusicListener {
     PresentLocation& getPresent() { return present; }
     Location* getActiveLocation() const { return activeLocation; }
     Music& getMusic() { return *music; }
+    // The short sounds the world asks for: each step hands them what its happenings named.
+    SoundEffects& getEffects() { return *effects; }
     int getGlitchLength() const { return glitchLength; }
     // Steps taken so far, the loading step included.
     int getFrame() const { return frames; }
@@ -58,12 +67,18 @@ class GamePlay : public GameState, public MusicListener {
     int getEnvelopeUnits() const { return envelopeUnits; }
     int getGlitchFramesLeft() const { return glitchFramesLeft; }
     bool isSongEnded() const { return songEnded; }
+    // The captions answering the last steps' deeds.
+    const CaptionBoard& getCaptions() const { return captions; }
+    // Shown from the song's end until the game quits.
+    const EndingCard& getEndingCard() const { return endingCard; }
 
   private:
     void applyCue(Cue cue);
     void handleKey(SDLKey sym, bool down);
     void glitch();
+    void playSounds();
     void loadTextures(Drawer* drawer);
+    void showEndingCard(const FrameInput& input);
 
     int32_t startSeed; // first: taken before the places draw from the random source
     unsigned scrawlImages[3] = {0, 0, 0};
@@ -72,6 +87,9 @@ class GamePlay : public GameState, public MusicListener {
     Location* activeLocation;
     Location* shownLocation; // what the last step put on screen
     Music* music = nullptr;
+    std::unique_ptr<SoundEffects> effects;
+    std::vector<SoundEffect> stepSounds; // reused from step to step
+    EndingCard endingCard;
     int glitchLength = 15;
     int glitchFramesLeft = 0;
     bool scrawlsShown = false; // the last step flashed the scrawls, at these places
@@ -85,4 +103,7 @@ class GamePlay : public GameState, public MusicListener {
     int frames = 0;
     int envelopeUnits = 0;
     std::atomic<bool> liveInput{true}; // read on the audio thread
+    CaptionBoard captions;
+    std::vector<Happenings::Caption> stepCaptions; // kept for its room
+    std::vector<Box> captionKeepClear;
 };

@@ -4,6 +4,7 @@
 #include "audio/HeardClock.h"
 #include "audio/Music.h"
 #include "audio/PortAudioDevice.h"
+#include "audio/SoundEffects.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,22 +30,29 @@ SoundOutput::~SoundOutput() {
 void SoundOutput::start(Music* music, bool sound, bool musicHeard, const std::string& api) {
     if (started)
         return;
-    started = true;
-    shared->music = music;
-    shared->musicHeard = musicHeard;
     if (api == "ALSA") {
-        shared->device = std::make_unique<AlsaDevice>();
+        start(music, sound, musicHeard, std::make_unique<AlsaDevice>());
     } else {
         auto portAudio = std::make_unique<PortAudioDevice>();
         portAudio->setAPI(api);
-        shared->device = std::move(portAudio);
+        start(music, sound, musicHeard, std::move(portAudio));
     }
-    OutputDevice& device = *shared->device;
-    device.setCallback(shared.get());
-    device.setNumChannels(0, 2);
-    device.setSamplerate(44100.0);
-    if (sound && device.start()) {
-        shared->rate.store(device.getSamplerate());
+}
+
+void SoundOutput::start(Music* music, bool sound, bool musicHeard,
+                        std::unique_ptr<OutputDevice> device) {
+    if (started)
+        return;
+    started = true;
+    shared->music = music;
+    shared->musicHeard = musicHeard;
+    shared->device = std::move(device);
+    OutputDevice& output = *shared->device;
+    output.setCallback(shared.get());
+    output.setNumChannels(0, 2);
+    output.setSamplerate(44100.0);
+    if (sound && output.start()) {
+        shared->rate.store(output.getSamplerate());
         shared->streaming.store(true, std::memory_order_release);
     }
 }
@@ -108,8 +116,9 @@ void SoundOutput::pass() {
             } else if (static_cast<double>(device.getFramesPulled()) >
                        servedSeconds * device.getSamplerate()) {
                 // What the new stream plays first is heard a buffer later, so that much of the
-                // song is passed over unheard and the story does not wait.
-                pullSilently(now + static_cast<int64_t>(device.getLatency() * 1e6), 16384);
+                // song is passed over unheard and the story does not wait; the story still
+                // hears it on the silent clock's time, not at once.
+                pullSilently(now + static_cast<int64_t>(device.getLatency() * 1e6), 16384, true);
                 shared->rate.store(device.getSamplerate());
                 shared->streaming.store(true, std::memory_order_release);
                 std::cout << "The sound device is back; the music goes on." << std::endl;
@@ -139,7 +148,7 @@ void SoundOutput::goSilent(int64_t fromFrame, int64_t nowMicros) {
     silentMicros = nowMicros;
 }
 
-void SoundOutput::pullSilently(int64_t now, int64_t maxFrames) {
+void SoundOutput::pullSilently(int64_t now, int64_t maxFrames, bool ahead) {
     Music* music = shared->music;
     if (!music)
         return;
@@ -154,7 +163,15 @@ void SoundOutput::pullSilently(int64_t now, int64_t maxFrames) {
     while (due > 0) {
         int frames = static_cast<int>(std::min<int64_t>(due, silentBlock));
         std::memset(scratch, 0, sizeof scratch);
-        music->audioBlock(scratch, frames);
+        if (ahead) {
+            // Each block on the silent clock's own line, so that the heard position runs on
+            // at its pace through all of them.
+            int64_t first = music->getSongFrames();
+            music->audioBlock(scratch, frames,
+                              silentMicros + (first - silentFrame) * 1000000 / 44100, 44100.0);
+        } else {
+            music->audioBlock(scratch, frames);
+        }
         due -= frames;
     }
 }
@@ -218,6 +235,8 @@ void SoundOutput::Shared::getAudio(float* in, float* out, int frames, double out
         music->audioBlock(out, frames, heardAt, rate.load(std::memory_order_relaxed));
         if (!musicHeard)
             std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+        else if (effects)
+            effects->mix(out, frames, HeardClock::nowMicros());
     }
     mixing.fetch_sub(1);
 }

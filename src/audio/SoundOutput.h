@@ -12,6 +12,7 @@
 #include <thread>
 
 class Music;
+class SoundEffects;
 
 // The game's sound, as the main loop sees it: the song goes to the output stream, or, without
 // one, is pulled on the silent clock in real time so that the story keeps its time. The main
@@ -32,6 +33,11 @@ class SoundOutput {
     // through PortAudio (see PortAudioDevice::setAPI); or on the silent clock when `sound` is
     // false or no stream opens. With `musicHeard` false the song still runs the story, unheard.
     void start(Music* music, bool sound, bool musicHeard, const std::string& api);
+    // The same on a device of the caller's, which it takes over.
+    void start(Music* music, bool sound, bool musicHeard, std::unique_ptr<OutputDevice> device);
+    // Before start(): the short sounds mixed over the song wherever it is heard (not owned; it
+    // must outlive quit()). Like the song, they are silent with `musicHeard` false.
+    void setEffects(SoundEffects* effects) { shared->effects = effects; }
     // Main thread, once a pass of the loop.
     void pass();
     // Holds the song where it is (silence out, its clock stopped) until pause(false).
@@ -54,6 +60,7 @@ class SoundOutput {
 
         std::unique_ptr<OutputDevice> device;
         Music* music = nullptr;
+        SoundEffects* effects = nullptr;
         bool musicHeard = true;
         std::atomic<bool> streaming{false};
         std::atomic<bool> paused{false};
@@ -68,8 +75,9 @@ class SoundOutput {
 
     int64_t undisturbedPosition(int64_t nowMicros) const;
     void goSilent(int64_t fromFrame, int64_t nowMicros);
-    // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`.
-    void pullSilently(int64_t nowMicros, int64_t maxFrames);
+    // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`: heard
+    // once mixed, or (`ahead`, for a time still to come) each frame at its time on the clock.
+    void pullSilently(int64_t nowMicros, int64_t maxFrames, bool ahead = false);
     void startRetrying();
     void stopRetrying(int waitMilliseconds);
 

@@ -19,6 +19,7 @@
 #include "hospital/Socket.h"
 #include "hospital/TV.h"
 #include "hospital/TwoNurses.h"
+#include "hospital/Watcher.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -26,6 +27,8 @@
 #include "world/Authority.h"
 #include "world/Collisions.h"
 #include "world/EmbeddedImage.h"
+#include "world/Figure.h"
+#include "world/Happenings.h"
 #include "world/Item.h"
 #include "world/ItemFactory.h"
 #include "world/Objectives.h"
@@ -278,6 +281,8 @@ void PresentLocation::releaseKeys() {
 }
 
 void PresentLocation::move() {
+    if (teaBreakWarning > 0 && --teaBreakWarning == 0)
+        Happenings::getInstance().caption(CaptionKey::TeaBreakSoon);
     for (int slot = 0; slot < 3; ++slot) {
         if (throwArmed[slot] > 0)
             --throwArmed[slot];
@@ -351,14 +356,43 @@ void PresentLocation::checkPlayerWasSeen() {
     for (Authority* watcher : authorities) {
         if (isHidden(*watcher, View::Watcher))
             continue;
-        if (getSightBox(*watcher).overlaps(playerBox))
-            watcher->message(Word::Alert);
+        if (!getSightBox(*watcher).overlaps(playerBox))
+            continue;
+        auto* seen = dynamic_cast<Watcher*>(watcher);
+        // Heard only in the ward: away, the staff may still take the player's empty bed.
+        if (active && seen && !seen->isAlerted() && !seen->isDead()) {
+            Happenings::getInstance().sound(SoundEffect::Spotted);
+            // Once is enough to learn what the mark means.
+            if (!spottedBefore)
+                Happenings::getInstance().caption(CaptionKey::Spotted);
+            spottedBefore = true;
+        }
+        watcher->message(Word::Alert);
     }
 }
 
 void PresentLocation::teaBreak() {
+    teaBreakWarning = 0;
+    teaBreakCalled = true;
+    Happenings::getInstance().caption(CaptionKey::TeaBreak);
     for (Authority* watcher : authorities)
         watcher->message(Word::TeaBreak);
+}
+
+void PresentLocation::expectTeaBreak(int steps) {
+    if (steps < 0 || teaBreakCalled)
+        return;
+    teaBreakWarning = std::max(1, steps - TeaBreakWarningSteps);
+}
+
+void PresentLocation::keepClear(std::vector<Box>& boxes) const {
+    // The whole sprite above the feet, wherever the music's sway takes it.
+    const float bob = 24.0f;
+    const float spriteHeight = 128.0f;
+    boxes.emplace_back(player->getX(), player->getY() - Figure::SpriteAbove - bob, Figure::Width,
+                       spriteHeight + 2 * bob);
+    if (!text.empty())
+        boxes.emplace_back(128.0f, 600.0f, 1024.0f, 200.0f);
 }
 
 void PresentLocation::keyDown(GameKey key) {
@@ -482,8 +516,12 @@ void PresentLocation::interact() {
 }
 
 void PresentLocation::pickupItem(int slot) {
-    if (Item* item = findPickup())
-        player->setItem(slot, objects.take(item));
+    Item* item = findPickup();
+    if (!item)
+        return;
+    player->setItem(slot, objects.take(item));
+    Happenings::getInstance().sound(SoundEffect::Pickup);
+    Happenings::getInstance().caption(CaptionKey::Pickup, item->getName());
 }
 
 void PresentLocation::pocketKey(int slot) {
@@ -505,23 +543,72 @@ void PresentLocation::useItem(int slot) {
     if (!item)
         return;
     GameObject* target = findTarget();
+    Happenings& happenings = Happenings::getInstance();
+    const std::string name = item->getName();
     if (!target) {
         item->throwItem(*player, player->getDirection());
         // Back into the ward, last in the list, to fly from there.
         objects.add(player->takeItem(slot));
+        happenings.sound(SoundEffect::Throw);
+        happenings.caption(CaptionKey::Throw, name);
         return;
     }
-    auto uses = interactions.equal_range(item->getName());
+    auto uses = interactions.equal_range(name);
     for (auto use = uses.first; use != uses.second; ++use) {
         if (use->second.targetName != target->getName())
             continue;
-        text = target->message(use->second.messageWord);
+        const std::string& word = use->second.messageWord;
+        if (const char* refused = refusal(word, *target)) {
+            happenings.sound(SoundEffect::Refused);
+            happenings.caption(refused, name);
+            return;
+        }
+        // Said before the target answers, so that what follows from it comes after.
+        happenings.sound(SoundEffect::Use);
+        happenings.caption(word + " " + use->second.targetName, name);
+        text = target->message(word);
         script->act(text);
         // Used up, whatever the target made of it.
         player->takeItem(slot).reset();
         return;
     }
     // Nothing in this ward takes that item: it stays in hand.
+    happenings.sound(SoundEffect::Refused);
+    happenings.caption(CaptionKey::NoUse, name);
+}
+
+const char* PresentLocation::refusal(const std::string& word, const GameObject& target) const {
+    const std::string kind = target.getName();
+    if (word == Word::Bar && kind == Kind::DoctorDoor) {
+        // An open door cannot be barred, and a barred one needs nothing more.
+        if (script->isDoctorDoorBarred())
+            return CaptionKey::BarBarredDoor;
+        if (script->isDoctorDoorOpen())
+            return CaptionKey::BarOpenDoor;
+    }
+    if (word == Word::Seal && kind == Kind::DoctorGrate && script->isGrateTaped())
+        return CaptionKey::SealTapedGrate;
+    if (word == Word::Poke && kind == Kind::Socket && script->isSocketTaken())
+        return CaptionKey::PokeTakenSocket;
+    // Done already: the item is kept for the other things it does.
+    if (auto* computer = dynamic_cast<const Computer*>(&target);
+        computer && word == Word::LogIn && computer->isLoggedIn())
+        return CaptionKey::LogInLoggedIn;
+    if (auto* cupboard = dynamic_cast<const CupboardDoor*>(&target);
+        cupboard && word == Word::Unlock && !cupboard->isLocked())
+        return CaptionKey::UnlockUnlocked;
+    if (auto* tv = dynamic_cast<const TV*>(&target); tv && word == Word::PlugIn && tv->isOn())
+        return CaptionKey::PlugInTVOn;
+    if (word == Word::Poison && kind == Kind::CoffeeMachine && teaBreakCalled) {
+        // Too late once no nurse is still on the way to the machine: there is one tea break.
+        bool stillComing = false;
+        for (Authority* watcher : authorities)
+            if (auto* nurse = dynamic_cast<const Nurse*>(watcher))
+                stillComing = stillComing || (!nurse->isDead() && nurse->isOnTeaBreak());
+        if (!stillComing)
+            return CaptionKey::PoisonTooLate;
+    }
+    return nullptr;
 }
 
 std::string PresentLocation::message(const std::string& event) {

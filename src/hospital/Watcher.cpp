@@ -4,6 +4,7 @@
 #include "drawing/Drawer.h"
 #include "world/Aisles.h"
 #include "world/EmbeddedImage.h"
+#include "world/Happenings.h"
 #include "world/Objectives.h"
 #include "world/Sidestep.h"
 #include "world/Words.h"
@@ -21,6 +22,11 @@ Watcher::Watcher(float x, float y, float height, Direction::Value direction, Pre
 
 std::string Watcher::message(const std::string& word) {
     if (word == Word::Kill) {
+        if (!dead) {
+            // Each death is captioned by the goal it reaches.
+            Happenings::getInstance().sound(SoundEffect::Death);
+            Happenings::getInstance().caption(deathGoal);
+        }
         dead = true;
         Objectives::getInstance().objectiveAchieved(deathGoal);
     } else if (word == Word::Alert) {

@@ -4,17 +4,25 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayReader.h"
 #include "app/ReplayRecorder.h"
+#include "app/StateDigest.h"
+#include "audio/HeardClock.h"
 #include "audio/Music.h"
+#include "audio/SoundEffects.h"
+#include "future/EndingCard.h"
+#include "future/FuturePlayer.h"
 #include "hospital/PresentLocation.h"
 #include "platform/Random.h"
 #include "world/GameObject.h"
+#include "world/Happenings.h"
 #include "world/Item.h"
+#include "world/Words.h"
 
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
 #include "TempDir.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -149,8 +157,84 @@ TEST(GamePlay, CuesMoveTheStoryInOrder) {
     size_t before = game.drawer.calls.size();
     game.frames(1);
     EXPECT_TRUE(game.play->isSongEnded());
-    EXPECT_TRUE(game.play->hasQuit());
+    EXPECT_TRUE(game.play->getEndingCard().isShowing());
+    EXPECT_FALSE(game.play->hasQuit()) << "the ending card comes first";
     EXPECT_GT(game.drawer.calls.size(), before) << "the last frame is still drawn";
+    game.frames(EndingCard::ShowSteps - 1);
+    EXPECT_FALSE(game.play->hasQuit());
+    game.frames(1);
+    EXPECT_TRUE(game.play->hasQuit()) << "the card's time is up";
+}
+
+// Under the card the places stand still and take no keys; a key closes the card only once it
+// has been up long enough to be read; Escape quits at once.
+TEST(GamePlay, TheEndingCardStaysItsTimeOrUntilAKeyOverAStillPlace) {
+    struct Case {
+        const char* name;
+        int waitSteps; // steps of the card before the key
+        SDLKey sym;
+        int stepsToQuit; // after the key's step; -1: the card's whole time
+    };
+    const Case cases[] = {
+        {"a key in the grace is let pass", EndingCard::GraceSteps - 2, SDLK_SPACE, -1},
+        {"a key after the grace closes it", EndingCard::GraceSteps + 5, SDLK_z, 0},
+        {"Escape quits at once", 3, SDLK_ESCAPE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game("6.0\nEnd\n");
+        game.play->keyDown(key(SDLK_RIGHT)); // held from play into the card
+        game.playUntil(6.0f);
+        game.frames(1);
+        ASSERT_TRUE(game.play->getEndingCard().isShowing());
+        const FuturePlayer* player = game.play->getFuture().getPlayer();
+        const float x = player->getX();
+        game.frames(c.waitSteps);
+        game.play->keyDown(key(c.sym));
+        game.play->keyUp(key(c.sym));
+        if (c.sym == SDLK_ESCAPE) {
+            EXPECT_TRUE(game.play->hasQuit());
+            continue;
+        }
+        game.frames(1);
+        EXPECT_EQ(player->getX(), x) << "the square stands still under the card";
+        EXPECT_EQ(game.play->getFuture().getText(), "") << "space talks to nobody";
+        if (c.stepsToQuit == 0) {
+            EXPECT_TRUE(game.play->hasQuit());
+            continue;
+        }
+        EXPECT_FALSE(game.play->hasQuit());
+        game.frames(EndingCard::ShowSteps - c.waitSteps - 2);
+        EXPECT_FALSE(game.play->hasQuit());
+        game.frames(1);
+        EXPECT_TRUE(game.play->hasQuit());
+    }
+}
+
+TEST(GamePlay, TheStepsCaptionsAreShownAndTheTeaBreakForetold) {
+    // Left over from another game: not this one's.
+    Happenings::getInstance().caption(CaptionKey::Needle);
+    // The tea break 14 s into the visit: foretold PresentLocation::TeaBreakWarningSteps before.
+    Game game("6.0\nSlide\n20.0\nTeaBreak\n30.0\nDrums\n");
+    game.frames(1);
+    EXPECT_TRUE(game.play->getCaptions().getText().empty());
+
+    game.playUntil(6.0f);
+    game.frames(1);
+    ASSERT_TRUE(game.presentActive());
+    const int warnedAfter = 14 * 60 - PresentLocation::TeaBreakWarningSteps;
+    game.frames(warnedAfter - 2);
+    EXPECT_TRUE(game.play->getCaptions().getText().empty());
+    game.frames(2);
+    const std::string soon = game.play->getCaptions().getText();
+    EXPECT_NE(soon.find("Tea soon"), std::string::npos) << soon;
+
+    // Drawn over the ward in the dialogue's font, clear of Quorlin.
+    game.drawer.clear();
+    game.play->draw(&game.drawer);
+    const std::vector<RecordingDrawer::Call> texts = game.drawer.callsOf("drawText");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, soon);
 }
 
 TEST(GamePlay, GlitchesGrowAndFlashTheScrawls) {
@@ -299,4 +383,37 @@ TEST(GamePlay, ARecordingHoldsTheKeysAsTheGameSawThemAndPlaysBackWithoutTheLiveO
         EXPECT_FALSE(game.steps->getReplayPlayer()->hasFailed());
         EXPECT_EQ(game.steps->end(), 0);
     }
+}
+
+// The sounds the world asks for in a step reach the mixer after it, and only as sound: the
+// game's state, which replays compare, is the same with them or without. A new game starts
+// with none left over from an earlier one.
+TEST(GamePlay, EachStepHandsItsSoundsToTheMixerAndTheStateIgnoresThem) {
+    std::vector<std::vector<uint32_t>> digests;
+    for (bool withSounds : {true, false}) {
+        SCOPED_TRACE(withSounds ? "with sounds" : "without");
+        Happenings::getInstance().sound(SoundEffect::Death); // an earlier game's
+        Game game(storyCues);
+        SoundEffects& effects = game.play->getEffects();
+        for (int i = 0; i < static_cast<int>(SoundEffect::Count); ++i)
+            EXPECT_TRUE(effects.isLoaded(i)) << soundEffectName(static_cast<SoundEffect>(i));
+        float block[2 * 512];
+        auto heard = [&] {
+            std::memset(block, 0, sizeof block);
+            effects.mix(block, 512, HeardClock::nowMicros());
+            return std::any_of(block, block + 2 * 512, [](float s) { return s != 0.0f; });
+        };
+        game.frames(3);
+        EXPECT_FALSE(heard()) << "nothing of the earlier game";
+        for (int i = 0; i < 40; ++i) {
+            if (withSounds)
+                Happenings::getInstance().sound(SoundEffect::Pickup);
+            game.frames(1);
+            if (withSounds && i == 0) {
+                EXPECT_TRUE(heard());
+            }
+        }
+        digests.push_back(StateDigest::of(*game.play).hashes());
+    }
+    EXPECT_EQ(digests[0], digests[1]);
 }

@@ -73,6 +73,7 @@ struct HeardCue {
     std::string name;
     double at;       // the steady clock's seconds, as the game tells it
     long clockFrame; // where the cue stands on the cue clock
+    size_t told;     // where its line starts in the game's output
 };
 
 // The cues as the game tells them (QUORLINSWAR_AUDIO_DEBUG=1), with their frames from the
@@ -88,12 +89,13 @@ std::vector<HeardCue> heardCues(const std::string& output, const std::string& cu
     std::vector<HeardCue> heard;
     std::istringstream lines(output);
     std::string line;
-    while (std::getline(lines, line)) {
+    size_t told = 0;
+    for (; std::getline(lines, line); told += line.size() + 1) {
         size_t at = line.find(" heard at ");
         if (line.rfind("Cue ", 0) != 0 || at == std::string::npos || heard.size() >= written.size())
             continue;
-        heard.push_back(
-            {line.substr(4, at - 4), std::stod(line.substr(at + 10)), written[heard.size()].first});
+        heard.push_back({line.substr(4, at - 4), std::stod(line.substr(at + 10)),
+                         written[heard.size()].first, told});
     }
     return heard;
 }
@@ -368,13 +370,18 @@ TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
 
     std::vector<HeardCue> heard = heardCues(output, cues);
     ASSERT_GE(heard.size(), 10u) << output;
-    // Against the first cue: where an undisturbed story would be, once the music is back (the
-    // cues of the second and a half that tells a dead server are late, and then caught up).
+    // Against the first cue: where an undisturbed story would be, before the kill and from the
+    // game's line that the music is back on (the cues while a dead server is told may be
+    // late, and then caught up). The line's place in the output, not the moment the test
+    // looked for it, tells which cues follow it: the handover itself is judged.
+    const size_t backTold = output.find(back);
     double worstDrift = 0;
     long firstAfter = -1;
     for (const HeardCue& cue : heard) {
         double expected = heard[0].at + (cue.clockFrame - heard[0].clockFrame) / 44100.0;
-        bool judged = cue.at < killedAt || cue.at > restartedAt + backAfter;
+        bool judged =
+            cue.at < killedAt || (backTold == std::string::npos ? cue.at > restartedAt + backAfter
+                                                                : cue.told > backTold);
         if (judged && std::fabs(cue.at - expected) > std::fabs(worstDrift))
             worstDrift = cue.at - expected;
         if (firstAfter < 0 && cue.at > restartedAt + backAfter + 0.5)
