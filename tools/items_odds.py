@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """How often a game's six random items let the player reach more than three objectives.
 
-    /usr/bin/python3 tools/items_odds.py [--items DIR] [--patients DIR] [--people DIR] [--list]
+    /usr/bin/python3 tools/items_odds.py [--items DIR] [--patients DIR] [--people DIR]
+                                         [--captions FILE] [--list]
 
 The hospital draws six of the definitions in data/items, each at most once and all equally
 likely, so every set of six is equally likely: this tool goes through all of them. For each
@@ -22,7 +23,15 @@ item's word (what a patient says when that item is used on it) may name that ite
 the lines say the means of a deed are kept (PLACE_CLAIMS), every item that serves the deed
 must lie there. Across all draws of items and of the six patients in the ward, every deed the
 items allow is hinted by a patient who is there; across all draws of six patients and of six
-people, someone teaches each of the keys (TEACHING). Exit status 1 on any problem.
+people, someone teaches each of the keys (TEACHING).
+
+And the captions that answer the player's deeds (data/captions/captions.txt, keyed like a
+dialogue file): every interaction line of every item has one (an item used on its target is
+captioned by the line itself), so does every name the game asks for (the CaptionKey names of
+src/world/Words.h, and the goals that deaths are captioned by); none names an item kind, since
+the same caption answers every item that does that deed ("{item}" stands for the item, and only
+captions said with an item may hold it); each fits one line of the caption band; and none is
+there that the game never asks for. Exit status 1 on any problem.
 
 What the items do, by interaction line:
   Poison CoffeeMachine  both nurses drink at the tea break: KillNurse1 and KillNurse2
@@ -88,6 +97,15 @@ TEACHING = [
     ('people', 'First', 'that the ward decides the square', ['white room', 'in there', 'ward']),
 ]
 PEOPLE_DRAWN = 6
+
+WORDS_HEADER = os.path.join(ROOT, 'src', 'world', 'Words.h')
+# A watcher's death is captioned by the goal it reaches.
+DEATH_CAPTIONS = ['KillNurse', 'KillDoctor', 'KillTwoNurses']
+# Said with the item of the deed, besides the interaction lines and the refusals ("line: why").
+ITEM_CAPTIONS = {'Pickup', 'Throw', 'NoUse'}
+ITEM_MARK = '{item}'
+# One line of the caption band in the dialogue's font at its caption scale.
+CAPTION_LINE = 52
 
 OBJECTIVES = ['Escape', 'KillDoctor', 'KillNurse1', 'KillNurse2', 'KillTwoNurses',
               'PatientsEscape', 'UpdateRecords']
@@ -216,6 +234,58 @@ def coverage_problems(defs, patients, people):
     return problems, len(item_draws) * len(patient_draws)
 
 
+def caption_keys(header):
+    """The caption names the game asks for by name: the constants of namespace CaptionKey."""
+    with open(header) as f:
+        text = f.read()
+    block = re.search(r'namespace CaptionKey \{(.*?)\} // namespace CaptionKey', text, re.S)
+    if not block:
+        return None
+    return re.findall(r'inline constexpr char \w+\[\] = "([^"]*)";', block.group(1))
+
+
+def captions_problems(defs, captions, header):
+    """Captions missing, untrue in some draw, too long or never asked for."""
+    problems = []
+    named = caption_keys(header)
+    if named is None:
+        return ['%s: no namespace CaptionKey' % header]
+    item_lines = {'%s %s' % line for d in defs.values() for line in d['lines'] if line[0]}
+    with_item = ITEM_CAPTIONS | item_lines | {k for k in named if ': ' in k}
+    wanted = set(named) | set(DEATH_CAPTIONS) | item_lines
+    for key in sorted(wanted):
+        if not captions.get(key):
+            problems.append('no caption for %r' % key)
+    words = item_words(defs)
+    longest = max((len(name) for name in defs), default=0)
+    for key, text in sorted(captions.items()):
+        if not key:
+            continue
+        if key not in wanted:
+            problems.append('caption %r is never asked for' % key)
+        for name in sorted(named_items(text.replace(ITEM_MARK, ' '), words)):
+            problems.append('caption %r names %s, which not every draw holds or uses there'
+                            % (key, name))
+        if ITEM_MARK in text and key not in with_item:
+            problems.append('caption %r has %s but is said without an item' % (key, ITEM_MARK))
+        shown = len(text.replace(ITEM_MARK, 'x' * longest))
+        if shown > CAPTION_LINE:
+            problems.append('caption %r is %d characters; a line holds %d'
+                            % (key, shown, CAPTION_LINE))
+    return problems
+
+
+def read_captions(path):
+    if not os.path.isfile(path):
+        return None
+    with open(path) as f:
+        rows = f.read().split('\n')
+    captions = {}
+    for k in range(0, len(rows), 2):
+        captions.setdefault(rows[k], rows[k + 1] if k + 1 < len(rows) else '')
+    return captions
+
+
 def score(done):
     poison, trap = 'poison' in done, 'seal' in done and 'bar' in done
     pair, escape, login = 'pair' in done, 'pair' in done or 'tv' in done, 'login' in done
@@ -272,6 +342,7 @@ def main():
     ap.add_argument('--items', default=os.path.join(ROOT, 'data', 'items'))
     ap.add_argument('--patients', default=os.path.join(ROOT, 'data', 'patients'))
     ap.add_argument('--people', default=os.path.join(ROOT, 'data', 'people'))
+    ap.add_argument('--captions', default=os.path.join(ROOT, 'data', 'captions', 'captions.txt'))
     ap.add_argument('--list', action='store_true', help='print the draws that fall short')
     args = ap.parse_args()
 
@@ -287,7 +358,10 @@ def main():
                                         % (name, word, entry))
     hint_problems = hints_problems(defs, patients)
     cover_problems, wards = coverage_problems(defs, patients, people)
-    problems += hint_problems + cover_problems
+    captions = read_captions(args.captions)
+    caption_problems = (['no caption file %s' % args.captions] if captions is None
+                        else captions_problems(defs, captions, WORDS_HEADER))
+    problems += hint_problems + cover_problems + caption_problems
     for p in problems:
         print('problem:', p)
     if len(defs) < DRAWN:
@@ -314,6 +388,9 @@ def main():
           'items and patients; the keys taught in every draw of patients and people'
           % ('true' if not hint_problems else 'NOT all true', n, wards)
           if not cover_problems else 'hints: see the problems above')
+    if captions is not None and not caption_problems:
+        print('captions: %d, each deed answered and true in all %d draws of items'
+              % (len([k for k in captions if k]), n))
     if args.list:
         for s, draw in short:
             print('  %d  %s' % (s, ' '.join(draw)))

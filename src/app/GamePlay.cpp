@@ -1,6 +1,7 @@
 #include "app/GamePlay.h"
 
 #include "app/KeyMap.h"
+#include "app/TeaBreakForecast.h"
 #include "assets/EmbeddedImages.h"
 #include "audio/Music.h"
 #include "audio/SoundEffects.h"
@@ -9,6 +10,7 @@
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
 #include "world/Happenings.h"
+#include "world/Objectives.h"
 
 #include <string>
 
@@ -87,6 +89,12 @@ void GamePlay::applyKeys(const std::vector<FrameInput::Key>& keys) {
 }
 
 void GamePlay::handleKey(SDLKey sym, bool down) {
+    // Under the ending card the places take no keys.
+    if (endingCard.isShowing()) {
+        if (down && sym == SDLK_ESCAPE)
+            quit();
+        return;
+    }
     if (!down)
         activeLocation->keyUp(KeyMap::gameKey(sym));
     else if (sym == SDLK_ESCAPE)
@@ -101,6 +109,8 @@ void GamePlay::applyCue(Cue cue) {
         activeLocation = &present;
         present.setActive(true);
         future.setActive(false);
+        present.expectTeaBreak(
+            TeaBreakForecast::stepsAfterVisit(music->getCues(), present.getVisitCount()));
         break;
     case Cue::Future:
         if (activeLocation != &future)
@@ -116,6 +126,10 @@ void GamePlay::applyCue(Cue cue) {
 }
 
 void GamePlay::step(const FrameInput& input) {
+    if (endingCard.isShowing()) {
+        showEndingCard(input);
+        return;
+    }
     applyKeys(input.keys);
     if (frames == 0) {
         ++frames; // the loading step: nothing moves
@@ -131,7 +145,25 @@ void GamePlay::step(const FrameInput& input) {
     shownLocation->settle();
     glitch();
     playSounds();
+    captions.step();
+    Happenings::getInstance().takeCaptions(stepCaptions);
+    captions.show(stepCaptions);
+    stepCaptions.clear();
+    // The song's end step is a whole step as any other; the card comes after it.
     if (songEnded)
+        endingCard.begin(Objectives::getInstance());
+    ++frames;
+}
+
+// After the song the places stand still under the card: keys only close it (Escape quits at
+// once, as ever), and the game quits once it is over.
+void GamePlay::showEndingCard(const FrameInput& input) {
+    applyKeys(input.keys);
+    bool pressed = false;
+    for (const FrameInput::Key& key : input.keys)
+        pressed = pressed || key.down;
+    endingCard.step(pressed);
+    if (endingCard.isOver())
         quit();
     ++frames;
 }
@@ -168,11 +200,13 @@ void GamePlay::loadTextures(Drawer* drawer) {
     drawer->fillRect(0, 0, LogicalScreen::Width, LogicalScreen::Height, 255, 255, 255, 255);
     present.loadTextures(drawer);
     future.loadTextures(drawer);
+    endingCard.loadTextures(drawer);
     const EmbeddedImage::Picture scrawls[3] = {{Images::scrawl1_png, Images::scrawl1_pngSize},
                                                {Images::scrawl2_png, Images::scrawl2_pngSize},
                                                {Images::scrawl3_png, Images::scrawl3_pngSize}};
     for (int i = 0; i < 3; ++i)
         scrawlImages[i] = EmbeddedImage::load(drawer, scrawls[i].data, scrawls[i].size);
+    captions.loadTextures(drawer);
     texturesLoaded = true;
 }
 
@@ -182,7 +216,11 @@ void GamePlay::draw(Drawer* drawer) {
         return;
     }
     shownLocation->draw(drawer);
+    captionKeepClear.clear();
+    shownLocation->keepClear(captionKeepClear);
+    captions.draw(drawer, captionKeepClear);
     if (scrawlsShown)
         for (int i = 0; i < 3; ++i)
             drawer->drawImage(scrawlImages[i], scrawlX[i], scrawlY[i], 1, 1, 1, 1, 1, 1);
+    endingCard.draw(drawer);
 }

@@ -3,9 +3,12 @@
 #include "app/FrameInput.h"
 #include "app/GameState.h"
 #include "audio/MusicListener.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "hospital/PresentLocation.h"
 #include "platform/CriticalSection.h"
+#include "world/CaptionBoard.h"
+#include "world/Happenings.h"
 
 #include "world/SoundEffect.h"
 
@@ -64,6 +67,10 @@ class GamePlay : public GameState, public MusicListener {
     int getEnvelopeUnits() const { return envelopeUnits; }
     int getGlitchFramesLeft() const { return glitchFramesLeft; }
     bool isSongEnded() const { return songEnded; }
+    // The captions answering the last steps' deeds.
+    const CaptionBoard& getCaptions() const { return captions; }
+    // Shown from the song's end until the game quits.
+    const EndingCard& getEndingCard() const { return endingCard; }
 
   private:
     void applyCue(Cue cue);
@@ -71,6 +78,7 @@ class GamePlay : public GameState, public MusicListener {
     void glitch();
     void playSounds();
     void loadTextures(Drawer* drawer);
+    void showEndingCard(const FrameInput& input);
 
     int32_t startSeed; // first: taken before the places draw from the random source
     unsigned scrawlImages[3] = {0, 0, 0};
@@ -81,6 +89,7 @@ class GamePlay : public GameState, public MusicListener {
     Music* music = nullptr;
     std::unique_ptr<SoundEffects> effects;
     std::vector<SoundEffect> stepSounds; // reused from step to step
+    EndingCard endingCard;
     int glitchLength = 15;
     int glitchFramesLeft = 0;
     bool scrawlsShown = false; // the last step flashed the scrawls, at these places
@@ -94,4 +103,7 @@ class GamePlay : public GameState, public MusicListener {
     int frames = 0;
     int envelopeUnits = 0;
     std::atomic<bool> liveInput{true}; // read on the audio thread
+    CaptionBoard captions;
+    std::vector<Happenings::Caption> stepCaptions; // kept for its room
+    std::vector<Box> captionKeepClear;
 };

@@ -107,7 +107,8 @@ Settings Settings::fromFile(const ConfigLoader& config) {
 }
 
 bool Settings::wantsHelp(const std::vector<std::string>& words) {
-    return anyWord(words, "--help", nullptr);
+    // One dash as the other short words have it: "-help" asked for help, never a game.
+    return anyWord(words, "--help", "-help");
 }
 
 Settings Settings::fromOptions(const std::vector<std::string>& words) {

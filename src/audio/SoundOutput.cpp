@@ -31,41 +31,46 @@ SoundOutput::~SoundOutput() {
 void SoundOutput::start(Music* music, bool sound, bool musicHeard, const std::string& api) {
     if (started)
         return;
-    started = true;
-    shared->music = music;
-    shared->musicHeard = musicHeard;
-    JackDevice* jack = nullptr;
     if (api == "ALSA") {
-        shared->device = std::make_unique<AlsaDevice>();
+        start(music, sound, musicHeard, std::make_unique<AlsaDevice>());
     } else if (api == "JACK") {
-        auto own = std::make_unique<JackDevice>();
-        jack = own.get();
-        shared->device = std::move(own);
+        auto jack = std::make_unique<JackDevice>();
+        const JackDevice* tried = jack.get();
+        start(music, sound, musicHeard, std::move(jack));
+        if (sound && !isStreaming() && !tried->foundServer()) {
+            // No JACK server to be reached: the system's default device, as where JACK is
+            // missing.
+            shared->device = std::make_unique<AlsaDevice>();
+            startDevice();
+        }
     } else {
         auto portAudio = std::make_unique<PortAudioDevice>();
         portAudio->setAPI(api);
-        shared->device = std::move(portAudio);
-    }
-    if (!sound)
-        return;
-    bool running = startDevice();
-    if (!running && jack && !jack->foundServer()) {
-        // No JACK server to be reached: the system's default device, as where JACK is missing.
-        shared->device = std::make_unique<AlsaDevice>();
-        running = startDevice();
-    }
-    if (running) {
-        shared->rate.store(shared->device->getSamplerate());
-        shared->streaming.store(true, std::memory_order_release);
+        start(music, sound, musicHeard, std::move(portAudio));
     }
 }
 
-bool SoundOutput::startDevice() {
-    OutputDevice& device = *shared->device;
-    device.setCallback(shared.get());
-    device.setNumChannels(0, 2);
-    device.setSamplerate(44100.0);
-    return device.start();
+void SoundOutput::start(Music* music, bool sound, bool musicHeard,
+                        std::unique_ptr<OutputDevice> device) {
+    if (started)
+        return;
+    started = true;
+    shared->music = music;
+    shared->musicHeard = musicHeard;
+    shared->device = std::move(device);
+    if (sound)
+        startDevice();
+}
+
+void SoundOutput::startDevice() {
+    OutputDevice& output = *shared->device;
+    output.setCallback(shared.get());
+    output.setNumChannels(0, 2);
+    output.setSamplerate(44100.0);
+    if (output.start()) {
+        shared->rate.store(output.getSamplerate());
+        shared->streaming.store(true, std::memory_order_release);
+    }
 }
 
 bool SoundOutput::isStreaming() const {

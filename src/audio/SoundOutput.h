@@ -34,6 +34,8 @@ class SoundOutput {
     // (see PortAudioDevice::setAPI); or on the silent clock when `sound` is false or no stream
     // opens. With `musicHeard` false the song still runs the story, unheard.
     void start(Music* music, bool sound, bool musicHeard, const std::string& api);
+    // The same on a device of the caller's, which it takes over.
+    void start(Music* music, bool sound, bool musicHeard, std::unique_ptr<OutputDevice> device);
     // Before start(): the short sounds mixed over the song wherever it is heard (not owned; it
     // must outlive quit()). Like the song, they are silent with `musicHeard` false.
     void setEffects(SoundEffects* effects) { shared->effects = effects; }
@@ -72,8 +74,8 @@ class SoundOutput {
         std::atomic<bool> reopened{false};
     };
 
-    // Sets the device up for the song and starts it.
-    bool startDevice();
+    // Sets the device up for the song and starts it; the song goes to it if it runs.
+    void startDevice();
     int64_t undisturbedPosition(int64_t nowMicros) const;
     void goSilent(int64_t fromFrame, int64_t nowMicros);
     // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`: heard

@@ -23,10 +23,15 @@
 #include "world/Words.h"
 
 #include <algorithm>
+#include <iostream>
 
 const float FutureLocation::personX[SpotCount] = {120,  284, 364, 582,  778,
                                                   1028, 998, 70,  1152, 1166};
 const float FutureLocation::personY[SpotCount] = {232, 324, 512, 536, 516, 200, 666, 666, 708, 78};
+// Two windows of the ruin's top row lit, the boarded window opened, bunting from the ruin's
+// corner, a kite over the left, birds over the broken roof, the monument's plaque written anew.
+const float FutureLocation::progressX[Deeds::Count] = {302, 524, 376, 936, 24, 724, 577};
+const float FutureLocation::progressY[Deeds::Count] = {40, 40, 123, 150, 0, 24, 495};
 
 namespace {
 
@@ -39,7 +44,8 @@ bool isPerson(const GameObject* object) {
 
 } // namespace
 
-FutureLocation::FutureLocation(const FilePath& dataFolder) {
+FutureLocation::FutureLocation(const FilePath& dataFolder)
+    : dataFolder(dataFolder), startLine(dataFolder) {
     FilePath peopleDir = dataFolder.getChild("people");
     int fileCount = peopleDir.getNumChildren();
     // Checked before anything is made, so nothing is left behind when start-up stops here.
@@ -100,6 +106,16 @@ void FutureLocation::loadTextures(Drawer* drawer) {
     flowerImages[2] = EmbeddedImage::load(drawer, Images::flower3_png, Images::flower3_pngSize);
     textBackImage = EmbeddedImage::load(drawer, Images::textback_png, Images::textback_pngSize);
     font = DrawerCache::font(drawer, "Georgia.ttf", 32);
+    // The deeds' pictures are the data folder's, beside the words: one that is missing or
+    // does not decode is said and left out of the square.
+    FilePath deedFolder = dataFolder.getChild("future");
+    for (int i = 0; i < Deeds::Count; ++i) {
+        std::string path = deedFolder.getChild(std::string(Deeds::Goals[i]) + ".png").getPath();
+        deedImages[i] = DrawerCache::pictureFile(drawer, path).handle;
+        if (!deedImages[i])
+            std::cout << "FutureLocation: No picture " << path << "." << std::endl;
+    }
+    startLine.loadTextures(drawer);
 
     for (GameObject* object : objects.all())
         object->loadTextures(drawer);
@@ -131,6 +147,9 @@ void FutureLocation::draw(Drawer* drawer) {
     drawer->translate(0, -shake);
     drawer->drawImage(futureLeftImage, 0, 0);
     drawer->drawImage(futureRightImage, 640, 0);
+    for (int i = 0; i < Deeds::Count; ++i)
+        if (deedShown[i] && deedImages[i])
+            drawer->drawImage(deedImages[i], progressX[i], progressY[i]);
     bloodstains->draw(drawer);
     flowers->draw(drawer);
     for (GameObject* object : objects.all())
@@ -153,8 +172,10 @@ void FutureLocation::draw(Drawer* drawer) {
         drawer->drawText(text, font, 140, 650, 1000, 1, 0, 0, 0, 1);
     }
 
-    if (titleShown > 0.0f)
+    if (titleShown > 0.0f) {
         drawer->drawImage(titleImage, 50, 50, 1, 1, 1, 1, 1, std::min(titleShown, 1.0f));
+        startLine.draw(drawer, std::min(titleShown, 1.0f));
+    }
     if (whiteShown > 0.0f) {
         unsigned char alpha =
             static_cast<unsigned char>(static_cast<int>(whiteShown * 255.0f) % 256);
@@ -233,7 +254,12 @@ void FutureLocation::setActive(bool nowActive) {
     player->releaseKeys();
 
     placePeople();
-    if (Objectives::getInstance().getObjectivesScore() > 3) {
+    const Objectives& objectives = Objectives::getInstance();
+    const std::vector<std::string> achieved = objectives.getAchievedObjectives();
+    for (int i = 0; i < Deeds::Count; ++i)
+        deedShown[i] =
+            std::find(achieved.begin(), achieved.end(), Deeds::Goals[i]) != achieved.end();
+    if (Deeds::isPeaceful(objectives.getObjectivesScore())) {
         // The peaceful future: no scene is used up and nobody leaves.
         if (bloodstains)
             bloodstains->clear();
@@ -250,7 +276,7 @@ void FutureLocation::setActive(bool nowActive) {
         // One person fewer on every return that is not peaceful.
         objects.destroy(objects.findFirst(Kind::Person));
     }
-    druggedVal = Objectives::getInstance().getDruggedVal();
+    druggedVal = objectives.getDruggedVal();
     active = true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "future/Deeds.h"
+#include "future/StartLine.h"
 #include "platform/FilePath.h"
 #include "world/Location.h"
 #include "world/ObjectList.h"
@@ -19,8 +21,15 @@ class StaticImages;
 // to them. Every return from the hospital stages the next scene of the story (a funeral,
 // bloodstains, soldiers, more blood) and someone is gone, unless the hospital has gone well
 // enough (more than three objectives), in which case flowers grow instead and nobody leaves.
+// Each deed done in the ward also leaves its own mark on the square (a lit window, bunting, a
+// kite...), shown from the next return on, whatever the scene.
 class FutureLocation : public Location {
   public:
+    // Where each deed's picture ("future/<goal>.png" of the data folder) lies on the square, in
+    // the order of Deeds::Goals: its top-left corner.
+    static const float progressX[Deeds::Count];
+    static const float progressY[Deeds::Count];
+
     static constexpr int SpotCount = 10;
     static constexpr int PeopleCount = 6;
     // Where people stand: the top-left corners of their boxes.
@@ -68,6 +77,9 @@ class FutureLocation : public Location {
     // Null before loadTextures.
     const StaticImages* getBloodstains() const { return bloodstains.get(); }
     const StaticImages* getFlowers() const { return flowers.get(); }
+    // Whether the square shows the mark of deed i of Deeds::Goals.
+    bool showsDeed(int i) const { return deedShown[i]; }
+    const StartLine& getStartLine() const { return startLine; }
 
   private:
     void placePeople();
@@ -85,6 +97,10 @@ class FutureLocation : public Location {
     unsigned bloodImages[3] = {0, 0, 0};
     unsigned flowerImages[3] = {0, 0, 0};
     unsigned font = 0;
+    unsigned deedImages[Deeds::Count] = {};
+    bool deedShown[Deeds::Count] = {};
+    FilePath dataFolder;
+    StartLine startLine;
     bool texturesLoaded = false;
     std::unique_ptr<StaticImages> bloodstains;
     std::unique_ptr<StaticImages> flowers;

@@ -2,6 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "world/EmbeddedImage.h"
+#include "world/Happenings.h"
 #include "world/Objectives.h"
 #include "world/Words.h"
 
@@ -17,6 +18,8 @@ std::string Computer::message(const std::string& word) {
         if (!loggedIn)
             return "Computer:\n  Enter password to login";
         Objectives::getInstance().objectiveAchieved(Goal::UpdateRecords);
+        Happenings::getInstance().sound(SoundEffect::Done);
+        Happenings::getInstance().caption(CaptionKey::RecordsUpdated);
         return "Computer:\n  Records updated.";
     }
     if (word == Word::LogIn) {

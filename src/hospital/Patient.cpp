@@ -3,9 +3,21 @@
 #include "assets/EmbeddedImages.h"
 #include "platform/Random.h"
 #include "world/EmbeddedImage.h"
+#include "world/UnheardMark.h"
 #include "world/Words.h"
 
 #include <algorithm>
+#include <cctype>
+
+namespace {
+
+// The hospital tells each patient the visit by its number.
+bool isVisitNumber(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+} // namespace
 
 Patient::Patient(float x, float y, const FilePath& dialogueFile)
     : Talker(x, y, dialogueFile, "1"),
@@ -32,5 +44,19 @@ std::string Patient::message(const std::string& word) {
         drugLevel = std::min(drugLevel + 0.1f, 1.0f);
         return std::string();
     }
-    return reply(word);
+    if (word == Word::Interact) {
+        unheard = false;
+        return reply(word);
+    }
+    const std::string before = getDialogueKey();
+    std::string said = reply(word);
+    if (isVisitNumber(word) || getDialogueKey() != before)
+        unheard = hasLine();
+    return said;
+}
+
+void Patient::draw(Drawer* drawer) {
+    Talker::draw(drawer);
+    if (unheard)
+        UnheardMark::draw(drawer, *this);
 }

@@ -4,6 +4,7 @@
 #include "drawing/Drawer.h"
 #include "drawing/DrawerCache.h"
 #include "drawing/LogicalScreen.h"
+#include "hospital/Bed.h"
 #include "hospital/BigDoors.h"
 #include "hospital/CoffeeMachine.h"
 #include "hospital/Computer.h"
@@ -18,6 +19,7 @@
 #include "hospital/Socket.h"
 #include "hospital/TV.h"
 #include "hospital/TwoNurses.h"
+#include "hospital/Watcher.h"
 #include "platform/FatalError.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -25,6 +27,8 @@
 #include "world/Authority.h"
 #include "world/Collisions.h"
 #include "world/EmbeddedImage.h"
+#include "world/Figure.h"
+#include "world/Happenings.h"
 #include "world/Item.h"
 #include "world/ItemFactory.h"
 #include "world/Objectives.h"
@@ -65,6 +69,17 @@ constexpr Rect Walls[] = {
     {1221, 541, 59, 135},
     {0, ScreenHeight, ScreenWidth, 64},
     {ScreenWidth, 0, 64, ScreenHeight},
+};
+
+// The ten beds of the background picture, one beside each patient spot, where the art tool
+// (tools/art/places.py) draws them: from the top of the headboard down to a figure's height
+// above the wheels (see Bed). The first lies across against the back wall, the others stand
+// head to the wall. The bed right of spot 8 leaves out the top of its headboard, where the feet
+// of the patient on that spot stand.
+constexpr Rect Beds[] = {
+    {340, 144, 112, 27}, {376, 236, 74, 65}, {278, 396, 74, 65}, {528, 136, 74, 65},
+    {462, 256, 74, 65},  {752, 282, 74, 65}, {622, 136, 74, 65}, {962, 374, 74, 65},
+    {886, 136, 74, 65},  {994, 254, 72, 55},
 };
 
 constexpr Spot PatientSpots[] = {
@@ -127,6 +142,8 @@ void PresentLocation::build(const FilePath& dataFolder) {
     player = objects.add(std::make_unique<PresentPlayer>());
     for (const Rect& wall : Walls)
         objects.add(std::make_unique<Wall>(wall.x, wall.y, wall.width, wall.height));
+    for (const Rect& bed : Beds)
+        objects.add(std::make_unique<Bed>(bed.x, bed.y, bed.width, bed.height));
     objects.add(std::make_unique<BigDoors>());
     objects.add(std::make_unique<CoffeeMachine>());
     objects.add(std::make_unique<CupboardDoor>());
@@ -182,6 +199,11 @@ void PresentLocation::build(const FilePath& dataFolder) {
         objects.add(std::make_unique<Doctor>(DoctorStart.x, DoctorStart.y, player)));
     authorities.push_back(
         objects.add(std::make_unique<TwoNurses>(TwoNursesStart.x, TwoNursesStart.y, player)));
+
+    // The staff find their way round the beds and the patients.
+    for (Authority* authority : authorities)
+        if (auto* watcher = dynamic_cast<Watcher*>(authority))
+            watcher->walkAmong(&objects.all());
 
     script = std::make_unique<WardScript>(objects, authorities, *player);
 }
@@ -259,6 +281,8 @@ void PresentLocation::releaseKeys() {
 }
 
 void PresentLocation::move() {
+    if (teaBreakWarning > 0 && --teaBreakWarning == 0)
+        Happenings::getInstance().caption(CaptionKey::TeaBreakSoon);
     for (int slot = 0; slot < 3; ++slot) {
         if (throwArmed[slot] > 0)
             --throwArmed[slot];
@@ -281,7 +305,13 @@ void PresentLocation::move() {
 void PresentLocation::moveObjects() {
     const Box before = Box::of(*player);
     // Once out, the player stays where the escape left them.
-    Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr, player);
+    // The player and the staff, who walk where they mean to, are eased round corners; the
+    // patients only sway.
+    Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr,
+                            [this](const GameObject& object) {
+                                return &object == player ||
+                                       dynamic_cast<const Authority*>(&object) != nullptr;
+                            });
     if (!script->hasEscaped())
         makeWay(before);
 }
@@ -326,14 +356,43 @@ void PresentLocation::checkPlayerWasSeen() {
     for (Authority* watcher : authorities) {
         if (isHidden(*watcher, View::Watcher))
             continue;
-        if (getSightBox(*watcher).overlaps(playerBox))
-            watcher->message(Word::Alert);
+        if (!getSightBox(*watcher).overlaps(playerBox))
+            continue;
+        auto* seen = dynamic_cast<Watcher*>(watcher);
+        // Heard only in the ward: away, the staff may still take the player's empty bed.
+        if (active && seen && !seen->isAlerted() && !seen->isDead()) {
+            Happenings::getInstance().sound(SoundEffect::Spotted);
+            // Once is enough to learn what the mark means.
+            if (!spottedBefore)
+                Happenings::getInstance().caption(CaptionKey::Spotted);
+            spottedBefore = true;
+        }
+        watcher->message(Word::Alert);
     }
 }
 
 void PresentLocation::teaBreak() {
+    teaBreakWarning = 0;
+    teaBreakCalled = true;
+    Happenings::getInstance().caption(CaptionKey::TeaBreak);
     for (Authority* watcher : authorities)
         watcher->message(Word::TeaBreak);
+}
+
+void PresentLocation::expectTeaBreak(int steps) {
+    if (steps < 0 || teaBreakCalled)
+        return;
+    teaBreakWarning = std::max(1, steps - TeaBreakWarningSteps);
+}
+
+void PresentLocation::keepClear(std::vector<Box>& boxes) const {
+    // The whole sprite above the feet, wherever the music's sway takes it.
+    const float bob = 24.0f;
+    const float spriteHeight = 128.0f;
+    boxes.emplace_back(player->getX(), player->getY() - Figure::SpriteAbove - bob, Figure::Width,
+                       spriteHeight + 2 * bob);
+    if (!text.empty())
+        boxes.emplace_back(128.0f, 600.0f, 1024.0f, 200.0f);
 }
 
 void PresentLocation::keyDown(GameKey key) {
@@ -457,8 +516,12 @@ void PresentLocation::interact() {
 }
 
 void PresentLocation::pickupItem(int slot) {
-    if (Item* item = findPickup())
-        player->setItem(slot, objects.take(item));
+    Item* item = findPickup();
+    if (!item)
+        return;
+    player->setItem(slot, objects.take(item));
+    Happenings::getInstance().sound(SoundEffect::Pickup);
+    Happenings::getInstance().caption(CaptionKey::Pickup, item->getName());
 }
 
 void PresentLocation::pocketKey(int slot) {
@@ -480,23 +543,72 @@ void PresentLocation::useItem(int slot) {
     if (!item)
         return;
     GameObject* target = findTarget();
+    Happenings& happenings = Happenings::getInstance();
+    const std::string name = item->getName();
     if (!target) {
         item->throwItem(*player, player->getDirection());
         // Back into the ward, last in the list, to fly from there.
         objects.add(player->takeItem(slot));
+        happenings.sound(SoundEffect::Throw);
+        happenings.caption(CaptionKey::Throw, name);
         return;
     }
-    auto uses = interactions.equal_range(item->getName());
+    auto uses = interactions.equal_range(name);
     for (auto use = uses.first; use != uses.second; ++use) {
         if (use->second.targetName != target->getName())
             continue;
-        text = target->message(use->second.messageWord);
+        const std::string& word = use->second.messageWord;
+        if (const char* refused = refusal(word, *target)) {
+            happenings.sound(SoundEffect::Refused);
+            happenings.caption(refused, name);
+            return;
+        }
+        // Said before the target answers, so that what follows from it comes after.
+        happenings.sound(SoundEffect::Use);
+        happenings.caption(word + " " + use->second.targetName, name);
+        text = target->message(word);
         script->act(text);
         // Used up, whatever the target made of it.
         player->takeItem(slot).reset();
         return;
     }
     // Nothing in this ward takes that item: it stays in hand.
+    happenings.sound(SoundEffect::Refused);
+    happenings.caption(CaptionKey::NoUse, name);
+}
+
+const char* PresentLocation::refusal(const std::string& word, const GameObject& target) const {
+    const std::string kind = target.getName();
+    if (word == Word::Bar && kind == Kind::DoctorDoor) {
+        // An open door cannot be barred, and a barred one needs nothing more.
+        if (script->isDoctorDoorBarred())
+            return CaptionKey::BarBarredDoor;
+        if (script->isDoctorDoorOpen())
+            return CaptionKey::BarOpenDoor;
+    }
+    if (word == Word::Seal && kind == Kind::DoctorGrate && script->isGrateTaped())
+        return CaptionKey::SealTapedGrate;
+    if (word == Word::Poke && kind == Kind::Socket && script->isSocketTaken())
+        return CaptionKey::PokeTakenSocket;
+    // Done already: the item is kept for the other things it does.
+    if (auto* computer = dynamic_cast<const Computer*>(&target);
+        computer && word == Word::LogIn && computer->isLoggedIn())
+        return CaptionKey::LogInLoggedIn;
+    if (auto* cupboard = dynamic_cast<const CupboardDoor*>(&target);
+        cupboard && word == Word::Unlock && !cupboard->isLocked())
+        return CaptionKey::UnlockUnlocked;
+    if (auto* tv = dynamic_cast<const TV*>(&target); tv && word == Word::PlugIn && tv->isOn())
+        return CaptionKey::PlugInTVOn;
+    if (word == Word::Poison && kind == Kind::CoffeeMachine && teaBreakCalled) {
+        // Too late once no nurse is still on the way to the machine: there is one tea break.
+        bool stillComing = false;
+        for (Authority* watcher : authorities)
+            if (auto* nurse = dynamic_cast<const Nurse*>(watcher))
+                stillComing = stillComing || (!nurse->isDead() && nurse->isOnTeaBreak());
+        if (!stillComing)
+            return CaptionKey::PoisonTooLate;
+    }
+    return nullptr;
 }
 
 std::string PresentLocation::message(const std::string& event) {

@@ -56,6 +56,12 @@ class PresentLocation : public Location {
 
     // The music's tea-break cue: every watcher is told "TeaBreak".
     void teaBreak();
+    // The tea break is due that many steps from now (none when negative): TeaBreakWarningSteps
+    // before it, the ward says so.
+    void expectTeaBreak(int steps);
+    static constexpr int TeaBreakWarningSteps = 10 * 60;
+    // The player, as drawn, and the line being read.
+    void keepClear(std::vector<Box>& boxes) const override;
     // Sends "Alert" to every watcher whose sight box holds the player and that no closed door
     // shuts in.
     void checkPlayerWasSeen();
@@ -110,6 +116,9 @@ class PresentLocation : public Location {
     // A pocket key on a full slot: used on what is in reach, else the throw is armed.
     void pocketKey(int slot);
     void releaseKeys();
+    // The caption of an item use that would do nothing now, so that the item is kept; null
+    // when the use goes ahead.
+    const char* refusal(const std::string& word, const GameObject& target) const;
 
     unsigned hospitalLeftImage = 0;
     unsigned hospitalRightImage = 0;
@@ -128,6 +137,10 @@ class PresentLocation : public Location {
     std::unique_ptr<WardScript> script;
     int visitCount = 0;
     bool active = false;
+    // Steps until the tea break is announced (0: nothing to announce); whether it has come.
+    int teaBreakWarning = 0;
+    bool teaBreakCalled = false;
+    bool spottedBefore = false;
     // Per slot: frames left for a second press to throw, whether the key that armed the throw
     // is still down, and for how many frames.
     int throwArmed[3] = {0, 0, 0};

@@ -1,6 +1,7 @@
 #include "hospital/PresentPlayer.h"
 
 #include "platform/Random.h"
+#include "world/Happenings.h"
 #include "world/WalkStrips.h"
 #include "world/Words.h"
 
@@ -56,9 +57,17 @@ void PresentPlayer::draw(Drawer* drawer) {
 }
 
 std::string PresentPlayer::message(const std::string& word) {
-    if (word == Word::Drug)
+    Happenings& happenings = Happenings::getInstance();
+    if (word == Word::Drug) {
         drugged = std::min(drugged + DrugDose, 1.0f);
-    else if (word == Word::Kill)
+        happenings.sound(SoundEffect::Needle);
+        happenings.caption(CaptionKey::Needle);
+    } else if (word == Word::Kill) {
+        if (!dead) {
+            happenings.sound(SoundEffect::Death);
+            happenings.caption(CaptionKey::QuorlinDead);
+        }
         dead = true;
+    }
     return std::string();
 }

@@ -1,7 +1,9 @@
 #include "hospital/WardScript.h"
 
+#include "hospital/Watcher.h"
 #include "world/Authority.h"
 #include "world/GameObject.h"
+#include "world/Happenings.h"
 #include "world/ObjectList.h"
 #include "world/Objectives.h"
 #include "world/Words.h"
@@ -39,11 +41,22 @@ void WardScript::act(std::string& reply) {
         {Event::DoctorDoorBarred, &WardScript::doctorDoorBarred, true},
     };
 
+    Happenings& happenings = Happenings::getInstance();
     bool handled = false;
     for (const DoorEvent& door : DoorEvents) {
         if (reply == door.event) {
+            const bool was = this->*door.flag;
             this->*door.flag = door.value;
             handled = true;
+            if (door.flag == &WardScript::grateTaped ||
+                door.flag == &WardScript::doctorDoorBarred) {
+                if (!was)
+                    tellOfficeTrap();
+            } else if (door.value && !was) {
+                happenings.sound(SoundEffect::DoorsOpen);
+                if (door.flag == &WardScript::bigDoorsOpen)
+                    happenings.caption(CaptionKey::BigDoorsOpen);
+            }
             break;
         }
     }
@@ -69,18 +82,47 @@ void WardScript::act(std::string& reply) {
     }
 }
 
+bool WardScript::doctorInOffice() const {
+    for (GameObject* object : objects.all())
+        if (object->getName() == Kind::Doctor && object->getX() > OfficeTrapX)
+            return true;
+    return false;
+}
+
+void WardScript::tellOfficeTrap() {
+    Happenings& happenings = Happenings::getInstance();
+    happenings.sound(SoundEffect::Done);
+    if (!grateTaped)
+        happenings.caption(CaptionKey::OfficeGrateOpen);
+    else if (!doctorDoorBarred)
+        happenings.caption(CaptionKey::OfficeDoorUnbarred);
+    else
+        happenings.caption(doctorInOffice() ? CaptionKey::OfficeSealed : CaptionKey::OfficeEmpty);
+}
+
 void WardScript::switchTVOn() {
+    Happenings& happenings = Happenings::getInstance();
+    happenings.sound(SoundEffect::TvOn);
+    if (!bigDoorsOpen)
+        happenings.sound(SoundEffect::DoorsOpen);
+    happenings.caption(CaptionKey::TVOn);
+    bool doctorAlive = false;
     for (GameObject* object : objects.all()) {
         const std::string name = object->getName();
-        if (name == Kind::Socket)
+        if (name == Kind::Socket) {
             object->message(Word::PlugIn);
-        else if (name == Kind::TwoNurses)
+            socketTaken = true;
+        } else if (name == Kind::TwoNurses) {
+            auto* pair = dynamic_cast<Watcher*>(object);
+            if (pair && !pair->isDead())
+                happenings.caption(CaptionKey::PairComesOut);
             object->message(Word::TVOn); // Meant: its BigDoorsOpen is dropped, see below
-
-        else if (name == Kind::Doctor)
-            doctorDoorOpen = object->message(Word::TVOn) != Word::Dead;
-        else if (name == Kind::BigDoors)
+        } else if (name == Kind::Doctor) {
+            doctorAlive = object->message(Word::TVOn) != Word::Dead;
+            doctorDoorOpen = doctorAlive;
+        } else if (name == Kind::BigDoors) {
             object->message(Word::Open);
+        }
     }
     // The doctor comes out, unless the barred door holds the doctor in.
     if (doctorDoorOpen) {
@@ -88,6 +130,8 @@ void WardScript::switchTVOn() {
         if (door && door->message(Word::Open) == Word::Barred)
             doctorDoorOpen = false;
     }
+    if (doctorAlive)
+        happenings.caption(doctorDoorOpen ? CaptionKey::DoctorComesOut : CaptionKey::DoctorKnocks);
     // Meant: set here rather than from the pair's BigDoorsOpen reply, so that the doors count
     // as open also when the pair is dead or not in the ward.
     bigDoorsOpen = true;
@@ -121,6 +165,7 @@ std::string WardScript::message(const std::string& event) {
         if (machine && machine->message(Word::GetCoffee) == Word::Poison)
             return Word::Poison;
     } else if (event == Event::TVOff) {
+        Happenings::getInstance().caption(CaptionKey::TVOff);
         for (GameObject* object : objects.all()) {
             const std::string name = object->getName();
             if (name == Kind::TwoNurses)

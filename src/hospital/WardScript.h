@@ -31,9 +31,14 @@ class WardScript {
     bool isGrateTaped() const { return grateTaped; }
     bool isDoctorDoorBarred() const { return doctorDoorBarred; }
     bool hasEscaped() const { return escaped; }
+    // The television's plug is in the socket: poking it does nothing any more.
+    bool isSocketTaken() const { return socketTaken; }
 
   private:
     void switchTVOn();
+    // The office trap's captions, once one of its halves has just been set.
+    void tellOfficeTrap();
+    bool doctorInOffice() const;
     const ObjectList& objects;
     const std::vector<Authority*>& watchers;
     GameObject& player;
@@ -43,4 +48,5 @@ class WardScript {
     bool grateTaped = false;
     bool doctorDoorBarred = false;
     bool escaped = false;
+    bool socketTaken = false;
 };

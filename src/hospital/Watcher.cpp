@@ -2,7 +2,9 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
+#include "world/Aisles.h"
 #include "world/EmbeddedImage.h"
+#include "world/Happenings.h"
 #include "world/Objectives.h"
 #include "world/Sidestep.h"
 #include "world/Words.h"
@@ -20,6 +22,11 @@ Watcher::Watcher(float x, float y, float height, Direction::Value direction, Pre
 
 std::string Watcher::message(const std::string& word) {
     if (word == Word::Kill) {
+        if (!dead) {
+            // Each death is captioned by the goal it reaches.
+            Happenings::getInstance().sound(SoundEffect::Death);
+            Happenings::getInstance().caption(deathGoal);
+        }
         dead = true;
         Objectives::getInstance().objectiveAchieved(deathGoal);
     } else if (word == Word::Alert) {
@@ -47,12 +54,17 @@ void Watcher::setPosition(float newX, float newY) {
     y = newY;
 }
 
-void Watcher::steer(float targetX, float targetY, bool holdTurn) {
+void Watcher::steer(float targetX, float targetY, bool holdTurn, const Box* goal) {
     Sidestep::updateDirection(x, y, lastX, lastY, direction, turnDelay, holdTurn);
-    aim(targetX, targetY);
+    aim(targetX, targetY, goal);
 }
 
-void Watcher::aim(float targetX, float targetY) {
+void Watcher::aim(float targetX, float targetY, const Box* goal) {
+    if (floor && Aisles::heading(*floor, *this, goal ? *goal : Box(0, 0, 0, 0), targetX, targetY,
+                                 direction)) {
+        turnDelay = 0;
+        return;
+    }
     if (turnDelay > 0)
         --turnDelay;
     else

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "world/Box.h"
 #include "world/GameKey.h"
 
 #include <string>
+#include <vector>
 
 class Drawer;
 
@@ -31,4 +33,7 @@ class Location {
         (void)event;
         return std::string();
     }
+    // What a caption drawn over the place must not cover (the player, the line being read), in
+    // screen units as last drawn; appended to boxes.
+    virtual void keepClear(std::vector<Box>& boxes) const { (void)boxes; }
 };

@@ -20,3 +20,8 @@ std::string Speaker::reply(const std::string& word) {
         key = word;
     return std::string();
 }
+
+bool Speaker::hasLine() const {
+    auto found = dialogue.find(key);
+    return found != dialogue.end() && !found->second.empty();
+}

@@ -20,6 +20,8 @@ class Speaker {
 
     const std::string& getName() const { return name; }
     const std::string& getKey() const { return key; }
+    // Whether the current key has words to say.
+    bool hasLine() const;
 
   private:
     std::string name;

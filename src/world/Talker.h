@@ -35,6 +35,7 @@ class Talker : public Figure {
     void loadLook(Drawer* drawer, const EmbeddedImage::Picture (&looks)[LookCount]);
     // Interact and the dialogue keys.
     std::string reply(const std::string& word) { return speaker.reply(word); }
+    bool hasLine() const { return speaker.hasLine(); }
 
   private:
     int imageIndex = 0;

@@ -129,3 +129,42 @@ inline constexpr char Bloodstains2[] = "Bloodstains2";
 // A peaceful return; later ones are sent as Flowers2, Flowers3, ...
 inline constexpr char Flowers[] = "Flowers";
 } // namespace Scene
+
+// The names of the captions that answer the player's deeds and the ward's happenings, as the
+// caption file "captions/captions.txt" of the data folder keys them. An item used on a target
+// is captioned by its interaction line itself ("Seal DoctorGrate"); the names here are the rest.
+// A caption's text may hold "{item}", which stands for the item the deed was done with.
+namespace CaptionKey {
+inline constexpr char Pickup[] = "Pickup";
+inline constexpr char Throw[] = "Throw";
+// An item used on something it does nothing to: it stays in the pocket.
+inline constexpr char NoUse[] = "NoUse";
+// Item uses that would do nothing now, refused so that the item is kept.
+inline constexpr char BarOpenDoor[] = "Bar DoctorDoor: open";
+inline constexpr char BarBarredDoor[] = "Bar DoctorDoor: barred";
+inline constexpr char SealTapedGrate[] = "Seal DoctorGrate: taped";
+inline constexpr char PoisonTooLate[] = "Poison CoffeeMachine: too late";
+inline constexpr char PokeTakenSocket[] = "Poke Socket: taken";
+inline constexpr char LogInLoggedIn[] = "LogIn Computer: logged in";
+inline constexpr char UnlockUnlocked[] = "Unlock CupboardDoor: unlocked";
+inline constexpr char PlugInTVOn[] = "PlugIn TV: on";
+// The office trap, as its second half is set.
+inline constexpr char OfficeGrateOpen[] = "OfficeGrateOpen";
+inline constexpr char OfficeDoorUnbarred[] = "OfficeDoorUnbarred";
+inline constexpr char OfficeSealed[] = "OfficeSealed";
+inline constexpr char OfficeEmpty[] = "OfficeEmpty";
+inline constexpr char BigDoorsOpen[] = "BigDoorsOpen";
+inline constexpr char TVOn[] = "TVOn";
+inline constexpr char TVOff[] = "TVOff";
+inline constexpr char PairComesOut[] = "PairComesOut";
+inline constexpr char DoctorComesOut[] = "DoctorComesOut";
+inline constexpr char DoctorKnocks[] = "DoctorKnocks";
+inline constexpr char RecordsUpdated[] = "RecordsUpdated";
+// The first "!" of a game, and every needle.
+inline constexpr char Spotted[] = "Spotted";
+inline constexpr char Needle[] = "Needle";
+// Deaths: a watcher's is captioned by the goal it reports (Goal::KillNurse, ...).
+inline constexpr char QuorlinDead[] = "QuorlinDead";
+inline constexpr char TeaBreakSoon[] = "TeaBreakSoon";
+inline constexpr char TeaBreak[] = "TeaBreak";
+} // namespace CaptionKey

@@ -8,11 +8,14 @@
 #include "audio/HeardClock.h"
 #include "audio/Music.h"
 #include "audio/SoundEffects.h"
+#include "future/EndingCard.h"
+#include "future/FuturePlayer.h"
 #include "hospital/PresentLocation.h"
 #include "platform/Random.h"
 #include "world/GameObject.h"
 #include "world/Happenings.h"
 #include "world/Item.h"
+#include "world/Words.h"
 
 #include "DataFolder.h"
 #include "RecordingDrawer.h"
@@ -154,8 +157,84 @@ TEST(GamePlay, CuesMoveTheStoryInOrder) {
     size_t before = game.drawer.calls.size();
     game.frames(1);
     EXPECT_TRUE(game.play->isSongEnded());
-    EXPECT_TRUE(game.play->hasQuit());
+    EXPECT_TRUE(game.play->getEndingCard().isShowing());
+    EXPECT_FALSE(game.play->hasQuit()) << "the ending card comes first";
     EXPECT_GT(game.drawer.calls.size(), before) << "the last frame is still drawn";
+    game.frames(EndingCard::ShowSteps - 1);
+    EXPECT_FALSE(game.play->hasQuit());
+    game.frames(1);
+    EXPECT_TRUE(game.play->hasQuit()) << "the card's time is up";
+}
+
+// Under the card the places stand still and take no keys; a key closes the card only once it
+// has been up long enough to be read; Escape quits at once.
+TEST(GamePlay, TheEndingCardStaysItsTimeOrUntilAKeyOverAStillPlace) {
+    struct Case {
+        const char* name;
+        int waitSteps; // steps of the card before the key
+        SDLKey sym;
+        int stepsToQuit; // after the key's step; -1: the card's whole time
+    };
+    const Case cases[] = {
+        {"a key in the grace is let pass", EndingCard::GraceSteps - 2, SDLK_SPACE, -1},
+        {"a key after the grace closes it", EndingCard::GraceSteps + 5, SDLK_z, 0},
+        {"Escape quits at once", 3, SDLK_ESCAPE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game("6.0\nEnd\n");
+        game.play->keyDown(key(SDLK_RIGHT)); // held from play into the card
+        game.playUntil(6.0f);
+        game.frames(1);
+        ASSERT_TRUE(game.play->getEndingCard().isShowing());
+        const FuturePlayer* player = game.play->getFuture().getPlayer();
+        const float x = player->getX();
+        game.frames(c.waitSteps);
+        game.play->keyDown(key(c.sym));
+        game.play->keyUp(key(c.sym));
+        if (c.sym == SDLK_ESCAPE) {
+            EXPECT_TRUE(game.play->hasQuit());
+            continue;
+        }
+        game.frames(1);
+        EXPECT_EQ(player->getX(), x) << "the square stands still under the card";
+        EXPECT_EQ(game.play->getFuture().getText(), "") << "space talks to nobody";
+        if (c.stepsToQuit == 0) {
+            EXPECT_TRUE(game.play->hasQuit());
+            continue;
+        }
+        EXPECT_FALSE(game.play->hasQuit());
+        game.frames(EndingCard::ShowSteps - c.waitSteps - 2);
+        EXPECT_FALSE(game.play->hasQuit());
+        game.frames(1);
+        EXPECT_TRUE(game.play->hasQuit());
+    }
+}
+
+TEST(GamePlay, TheStepsCaptionsAreShownAndTheTeaBreakForetold) {
+    // Left over from another game: not this one's.
+    Happenings::getInstance().caption(CaptionKey::Needle);
+    // The tea break 14 s into the visit: foretold PresentLocation::TeaBreakWarningSteps before.
+    Game game("6.0\nSlide\n20.0\nTeaBreak\n30.0\nDrums\n");
+    game.frames(1);
+    EXPECT_TRUE(game.play->getCaptions().getText().empty());
+
+    game.playUntil(6.0f);
+    game.frames(1);
+    ASSERT_TRUE(game.presentActive());
+    const int warnedAfter = 14 * 60 - PresentLocation::TeaBreakWarningSteps;
+    game.frames(warnedAfter - 2);
+    EXPECT_TRUE(game.play->getCaptions().getText().empty());
+    game.frames(2);
+    const std::string soon = game.play->getCaptions().getText();
+    EXPECT_NE(soon.find("Tea soon"), std::string::npos) << soon;
+
+    // Drawn over the ward in the dialogue's font, clear of Quorlin.
+    game.drawer.clear();
+    game.play->draw(&game.drawer);
+    const std::vector<RecordingDrawer::Call> texts = game.drawer.callsOf("drawText");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, soon);
 }
 
 TEST(GamePlay, GlitchesGrowAndFlashTheScrawls) {

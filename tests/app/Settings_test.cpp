@@ -347,7 +347,20 @@ TEST(Settings, HelpEndsTheProgramWithStatusZero) {
         EXPECT_EQ(error.getMessage(), "\n");
         EXPECT_EQ(error.getExitStatus(), 0);
     }
-    EXPECT_FALSE(Settings::wantsHelp({"-help", "help"}));
+    // One dash or two; "-h" stays the height and a bare "help" is no option.
+    const struct {
+        std::vector<std::string> words;
+        bool help;
+    } cases[] = {
+        {{"-help"}, true},
+        {{"-win", "-help"}, true},
+        {{"--help"}, true},
+        {{"help", "-h", "800"}, false},
+        {{"-Help", "--HELP"}, false},
+        {{"-helps"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Settings::wantsHelp(c.words), c.help) << ::testing::PrintToString(c.words);
 }
 
 TEST(Settings, ReplayOptionsAreTakenOutOfTheSettingsWords) {

@@ -3,13 +3,18 @@
 #include "ChildProcess.h"
 #include "DataFolder.h"
 #include "GameWindow.h"
+#include "Picture.h"
 #include "ServerProcess.h"
+#include "SmallWindowGame.h"
 #include "TempDir.h"
+#include "WindowManager.h"
 #include "XServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <dlfcn.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -170,6 +175,21 @@ bool within(double seconds, const std::function<bool()>& condition) {
     return condition();
 }
 
+// The window the window manager has made active (xdotool's decimal id), empty for none.
+std::string activeWindow(const std::string& display) {
+    return commandOutput("DISPLAY=" + display + " xdotool getactivewindow 2>/dev/null");
+}
+
+// alt+Tab, as a player presses it, and again if the first did nothing; true once `done` holds.
+bool altTabUntil(const std::string& display, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        commandOutput("DISPLAY=" + display + " xdotool key alt+Tab");
+        if (within(3, done))
+            return true;
+    }
+    return false;
+}
+
 // Whether the game's SDL 1.2 is sdl12-compat (1.2.50 and later) on SDL 2, rather than classic SDL.
 bool sdl12Compat() {
     void* library = dlopen("libSDL-1.2.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -182,6 +202,103 @@ bool sdl12Compat() {
     const bool compat = linked && linked() && linked()->patch >= 50;
     dlclose(library);
     return compat;
+}
+
+// A Wayland desktop without X: sway, headless (software drawing, no XWayland), one 1920 x 1080
+// output. A virtual keyboard is held for as long as the desktop lives: a seat without a keyboard
+// gives no window the keyboard focus, and the keyboard of one short wtype may be gone before a
+// client has taken it up.
+class HeadlessSway {
+  public:
+    HeadlessSway() {
+        chmod(runtime.path().c_str(), 0700);
+        const std::string config =
+            runtime.write("config", "xwayland disable\noutput HEADLESS-1 resolution 1920x1080\n");
+        compositor.start({findOnPath("sway"), "-c", config}, runtime.file("sway.log"),
+                         {"XDG_RUNTIME_DIR=" + runtime.path(), "HOME=" + runtime.path(),
+                          "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
+                          "WLR_LIBINPUT_NO_DEVICES=1"});
+        within(20, [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(runtime.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("wayland-", 0) == 0 && name.find(".lock") == std::string::npos)
+                    socket = name;
+                if (name.rfind("sway-ipc.", 0) == 0)
+                    ipc = entry.path().string();
+            }
+            return !socket.empty() && !ipc.empty();
+        });
+        if (!ready())
+            return;
+        keyboard.start({findOnPath("wtype"), "-s", "3600000"}, runtime.file("wtype.log"),
+                       {"XDG_RUNTIME_DIR=" + runtime.path(), "WAYLAND_DISPLAY=" + socket});
+        within(5, [&] {
+            return run("swaymsg -t get_seats").find("\"keyboard\"") != std::string::npos;
+        });
+    }
+
+    bool ready() const { return !socket.empty() && !ipc.empty(); }
+    std::string log() const { return readFile(runtime.file("sway.log")); }
+
+    // The environment of a client: Wayland only, no X display.
+    std::map<std::string, std::string> clientEnvironment() const {
+        return {{"XDG_RUNTIME_DIR", runtime.path()},
+                {"WAYLAND_DISPLAY", socket},
+                {"DISPLAY", ChildProcess::unset()},
+                {"SDL_VIDEODRIVER", ChildProcess::unset()}};
+    }
+
+    // A shell command run on this desktop (wtype, swaymsg, grim), its output.
+    std::string run(const std::string& command) const {
+        return commandOutput("XDG_RUNTIME_DIR=" + runtime.path() + " WAYLAND_DISPLAY=" + socket +
+                             " SWAYSOCK=" + ipc + " " + command + " 2>&1");
+    }
+
+    // What the output shows.
+    Picture picture() const {
+        const std::string file = runtime.file("output.ppm");
+        run("grim -t ppm -o HEADLESS-1 " + file);
+        return Picture::load(file);
+    }
+
+  private:
+    TempDir runtime;
+    ServerProcess compositor, keyboard;
+    std::string socket, ipc;
+};
+
+// The columns and rows of a picture where anything is drawn (some pixel brighter than near-black
+// on a grid every 8 pixels), and its mean brightness.
+struct PictureLook {
+    int firstColumn = -1, endColumn = -1, firstRow = -1, endRow = -1;
+    double brightness = 0;
+};
+
+PictureLook lookAt(const Picture& picture) {
+    PictureLook look;
+    if (picture.empty())
+        return look;
+    double sum = 0;
+    long count = 0;
+    for (int y = 4; y < picture.height; y += 8)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            const int value = p[0] + p[1] + p[2];
+            if (x % 8 == 4) {
+                sum += value / 3.0;
+                ++count;
+            }
+            if (value <= 60)
+                continue;
+            if (look.firstColumn < 0 || x < look.firstColumn)
+                look.firstColumn = x;
+            look.endColumn = std::max(look.endColumn, x + 1);
+            if (look.firstRow < 0)
+                look.firstRow = y;
+            look.endRow = y + 1;
+        }
+    look.brightness = count ? sum / count : 0;
+    return look;
 }
 
 } // namespace
@@ -237,19 +354,15 @@ TEST(Desktops, FullScreenOnTwoMonitorsCoversOneWithTheWholeScene) {
 TEST(Desktops, TheWindowCarriesItsIcon) {
     if (findOnPath("Xvfb").empty())
         GTEST_SKIP() << "needs Xvfb";
-    XServer server;
-    ASSERT_FALSE(server.display().empty()) << "no X server of our own";
-    TempDir home;
-    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
-                      {{"HOME", home.path()},
-                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                       {"DISPLAY", server.display()}});
-    GameWindow window(server.display());
+    SmallWindowGame start(QW_GAME_BINARY);
+    ASSERT_TRUE(start.started()) << "no X server of our own";
+    ChildProcess& game = start.process();
+    GameWindow window(start.display());
     for (int i = 0; i < 600 && !window.find(game.getPid()) && game.running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_NE(window.id(), 0u) << game.output();
 
-    Display* display = XOpenDisplay(server.display().c_str());
+    Display* display = XOpenDisplay(start.display().c_str());
     ASSERT_NE(display, nullptr);
     Atom type = 0;
     int format = 0;
@@ -290,49 +403,27 @@ TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
     ASSERT_FALSE(display.empty()) << "no X server of our own";
     const std::string onDisplay = "DISPLAY=" + display + " ";
     TempDir home;
-    ServerProcess windowManager, otherWindow;
-    windowManager.start({findOnPath("openbox"), "--sm-disable"}, home.file("openbox.log"),
-                        {"DISPLAY=" + display, "HOME=" + home.path()});
-    ASSERT_TRUE(within(20,
-                       [&] {
-                           return commandOutput(onDisplay +
-                                                "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
-                                      .find("window id") != std::string::npos;
-                       }))
-        << "openbox did not start: " << readFile(home.file("openbox.log"));
+    WindowManager windowManager(display, home.path());
+    ASSERT_TRUE(windowManager.ready()) << "openbox did not start: " << windowManager.log();
+    ServerProcess otherWindow;
     otherWindow.start({findOnPath("xmessage"), "-geometry", "300x100+40+40", "another window"},
                       home.file("xmessage.log"), {"DISPLAY=" + display});
 
     DataFolder data(true);
     data.setCues("8.0\nSlide\n120.0\nEnd\n");
-    // Under sdl12-compat the full-screen start under openbox on Xvfb now and then never returns
-    // from setting the video mode (2 of 7 starts): there the game is windowed, which checks the
-    // same pause; SDL 2 holds no keyboard grab in full screen to let go of anyway.
-    std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
-    if (sdl12Compat())
-        words.push_back("-win");
-    ChildProcess game(words, {{"HOME", home.path()},
-                              {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                              {"DISPLAY", display},
-                              {"QUORLINSWAR_SEED", "5"}});
+    ChildProcess game({QW_GAME_BINARY, "-ns"}, {{"HOME", home.path()},
+                                                {"XDG_CONFIG_HOME", ChildProcess::unset()},
+                                                {"DISPLAY", display},
+                                                {"QUORLINSWAR_SEED", "5"}});
     GameWindow window(display);
     ASSERT_TRUE(
         within(60, [&] { return window.find(game.getPid()) && lookOfScreen(display).future(); }))
         << "the future never showed\n"
         << game.output();
-    auto active = [&] { return commandOutput(onDisplay + "xdotool getactivewindow 2>/dev/null"); };
+    auto active = [&] { return activeWindow(display); };
     const std::string gameWindow = active();
     const double playingBrightness = lookOfScreen(display).brightness;
-
-    // As a player would, alt+Tab again if the first did nothing.
-    auto altTab = [&](const std::function<bool()>& done) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            commandOutput(onDisplay + "xdotool key alt+Tab");
-            if (within(3, done))
-                return true;
-        }
-        return false;
-    };
+    auto altTab = [&](const std::function<bool()>& done) { return altTabUntil(display, done); };
     ASSERT_TRUE(altTab([&] { return active() != gameWindow; })) << "alt+Tab did not leave the game";
     EXPECT_TRUE(game.running()) << game.output();
 
@@ -363,6 +454,67 @@ TEST(Desktops, AwayFromTheFullScreenGameItStandsStill) {
         << "the story did not go on to the ward";
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(20), 0) << game.output();
+}
+
+// A game recorded across a pause under a window manager: walking, alt+Tab away with an arrow
+// still held (released while away), back after a few seconds, a key to go on, more walking, the
+// song's end. Played back without pacing, every step's digest is the recording's: the pause took
+// no step, and the keys that went to the other window or ended the pause are in no step either.
+TEST(Desktops, AGameRecordedAcrossAPausePlaysBackEqual) {
+    if (findOnPath("Xvfb").empty() || findOnPath("openbox").empty() ||
+        findOnPath("xmessage").empty() || findOnPath("xdotool").empty())
+        GTEST_SKIP() << "needs Xvfb, openbox, xmessage and xdotool";
+    XServer server;
+    const std::string display = server.display();
+    ASSERT_FALSE(display.empty()) << "no X server of our own";
+    TempDir home;
+    WindowManager windowManager(display, home.path());
+    ASSERT_TRUE(windowManager.ready()) << "openbox did not start: " << windowManager.log();
+    ServerProcess otherWindow;
+    otherWindow.start({findOnPath("xmessage"), "-geometry", "300x100+40+40", "another window"},
+                      home.file("xmessage.log"), {"DISPLAY=" + display});
+
+    DataFolder data(true);
+    data.setCues("6.0\nSlide\n7.0\nTeaBreak\n10.0\nDrums\n11.5\nEnd\n");
+    const std::string replay = home.file("game.qwr");
+    const std::map<std::string, std::string> environment = {
+        {"HOME", home.path()}, {"XDG_CONFIG_HOME", ChildProcess::unset()}, {"DISPLAY", display}};
+    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns", "-rec", replay},
+                      environment);
+    GameWindow window(display);
+    ASSERT_TRUE(within(60, [&] {
+        return window.find(game.getPid()) && window.coloursShown() > 8 &&
+               !window.showsLoadingScreen();
+    })) << game.output();
+    const auto shownAt = std::chrono::steady_clock::now();
+    const std::string gameWindow = std::to_string(window.id());
+    auto keys = [&](const std::string& words) {
+        commandOutput("DISPLAY=" + display + " timeout 30 xdotool " + words + " 2>/dev/null");
+    };
+    keys("windowactivate --sync " + gameWindow +
+         " keydown Right sleep 1 keyup Right keydown Down sleep 0.3");
+    ASSERT_TRUE(altTabUntil(display, [&] { return activeWindow(display) != gameWindow + "\n"; }))
+        << "alt+Tab did not leave the game";
+    keys("sleep 0.3 keyup Down sleep 4");
+    ASSERT_TRUE(altTabUntil(display, [&] { return activeWindow(display) == gameWindow + "\n"; }))
+        << "alt+Tab did not come back";
+    keys("sleep 0.3 key space sleep 0.5 keydown Left sleep 1 keyup Left keydown Up sleep 0.5 "
+         "keyup Up key z");
+    ASSERT_EQ(game.wait(60), 0) << game.output();
+    // The song (11.5 s) stood still while the player was away (over 4 s).
+    EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - shownAt).count(),
+              14.5)
+        << "no pause";
+    const std::string recorded = readFile(replay);
+    ASSERT_FALSE(recorded.empty()) << game.output();
+    EXPECT_NE(recorded.find(" End\n"), std::string::npos) << "the song's end was recorded";
+
+    ChildProcess fast(
+        {QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns", "-play", replay, "-fast"},
+        environment);
+    ASSERT_EQ(fast.wait(60), 0) << fast.output();
+    EXPECT_NE(fast.output().find(" digests equal to the recording.\n"), std::string::npos)
+        << fast.output();
 }
 
 // A Wayland desktop: weston, headless, with XWayland (started by weston when the first X client
@@ -413,4 +565,91 @@ TEST(Desktops, AWindowOnXWaylandUnderWeston) {
     window.requestClose();
     EXPECT_EQ(game.wait(20), 0) << game.output();
     EXPECT_EQ(game.output().find("GLEW error"), std::string::npos) << game.output();
+}
+
+// A Wayland desktop without X (sway, headless): the game goes to SDL 2's Wayland driver through
+// sdl12-compat. Full screen, asked for no size or for 1024 x 768, it covers the output with the
+// whole scene in its middle at the output's height (1728 x 1080), and Escape, a key from the
+// desktop's keyboard, ends it at once with status 0. In a window, another window taking the focus
+// pauses it (next to no CPU); with the focus back, a key goes on.
+TEST(Desktops, NativelyOnWaylandWithoutX) {
+    if (findOnPath("sway").empty() || findOnPath("wtype").empty() || findOnPath("grim").empty() ||
+        findOnPath("swaymsg").empty())
+        GTEST_SKIP() << "needs sway, swaymsg, wtype and grim";
+    if (!sdl12Compat())
+        GTEST_SKIP() << "classic SDL 1.2 has no Wayland driver";
+    // A desktop of its own for each start: SDL 2.32's Wayland keyboard crashes (in
+    // xkb_keymap_key_get_syms_by_level) once a few of wtype's keyboards have come and gone on one
+    // desktop, each with a keymap of its own, which a player's keyboard does not do.
+    auto environment = [](const HeadlessSway& desktop, const TempDir& home) {
+        std::map<std::string, std::string> words = desktop.clientEnvironment();
+        words["HOME"] = home.path();
+        words["XDG_CONFIG_HOME"] = ChildProcess::unset();
+        words["QUORLINSWAR_SEED"] = "5";
+        return words;
+    };
+
+    const std::vector<std::string> sizes[] = {{}, {"-w", "1024", "-h", "768"}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.empty() ? "no size asked for" : "1024 x 768 asked for");
+        HeadlessSway desktop;
+        ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
+        TempDir home;
+        std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
+        words.insert(words.end(), size.begin(), size.end());
+        ChildProcess game(words, environment(desktop, home));
+        PictureLook look;
+        EXPECT_TRUE(within(60,
+                           [&] {
+                               look = lookAt(desktop.picture());
+                               return (look.brightness > 60 && look.brightness < 200) ||
+                                      !game.running();
+                           }))
+            << "no scene drawn\n"
+            << game.output();
+        EXPECT_NEAR(look.firstColumn, 96, 1) << "the scene's left edge";
+        EXPECT_NEAR(look.endColumn, 1824, 1) << "the scene's right edge";
+        EXPECT_EQ(look.firstRow, 4);
+        EXPECT_EQ(look.endRow, 1077);
+        desktop.run("wtype -k Escape");
+        EXPECT_EQ(game.wait(5), 0) << game.output();
+        EXPECT_EQ(game.output().find("GLEW error"), std::string::npos) << game.output();
+    }
+
+    if (findOnPath("weston-flower").empty())
+        GTEST_SKIP() << "needs weston-flower for another window";
+    HeadlessSway desktop;
+    ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "-ns", "-win", "-w", "1280", "-h", "800"},
+                      environment(desktop, home));
+    double playing = 0;
+    ASSERT_TRUE(within(60, [&] {
+        playing = lookAt(desktop.picture()).brightness;
+        return playing > 30 || !game.running();
+    })) << game.output();
+    ASSERT_TRUE(game.running()) << game.output();
+    ServerProcess otherWindow;
+    std::vector<std::string> otherEnvironment;
+    for (const auto& [name, value] : desktop.clientEnvironment())
+        if (value != ChildProcess::unset())
+            otherEnvironment.push_back(name + "=" + value);
+    otherWindow.start({findOnPath("weston-flower")}, home.file("flower.log"), otherEnvironment);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double cpuBefore = cpuSeconds(game.getPid());
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const double cpuPerSecond = (cpuSeconds(game.getPid()) - cpuBefore) / 4;
+    RecordProperty("PausedCpuSecondsPerSecond", std::to_string(cpuPerSecond));
+    EXPECT_LE(cpuPerSecond, 0.1) << "away from the game it should pause";
+    otherWindow.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    desktop.run("swaymsg '[pid=" + std::to_string(game.getPid()) + "] focus'");
+    desktop.run("wtype -s 300 -k space");
+    EXPECT_TRUE(within(10, [&] {
+        const double cpu = cpuSeconds(game.getPid());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return cpuSeconds(game.getPid()) - cpu > 0.1;
+    })) << "the game did not go on";
+    desktop.run("wtype -k Escape");
+    EXPECT_EQ(game.wait(5), 0) << game.output();
 }

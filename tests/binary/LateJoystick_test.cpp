@@ -4,8 +4,7 @@
 // the test says so and skips; the release of the keys of a pad that goes away is covered below
 // SDL by the dispatcher's own test.
 #include "ChildProcess.h"
-#include "TempDir.h"
-#include "XServer.h"
+#include "SmallWindowGame.h"
 
 #include <fcntl.h>
 #include <linux/uinput.h>
@@ -82,13 +81,9 @@ TEST(LateJoystick, APadPluggedInAfterTheStartIsFoundAndItsGoingIsSeen) {
     if (access("/dev/uinput", W_OK) != 0)
         GTEST_SKIP() << "/dev/uinput cannot be written here (" << std::strerror(errno)
                      << "): no virtual pad can be plugged in";
-    XServer server;
-    ASSERT_FALSE(server.display().empty()) << "no X server of our own";
-    TempDir home;
-    ChildProcess game({QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns"},
-                      {{"HOME", home.path()},
-                       {"XDG_CONFIG_HOME", ChildProcess::unset()},
-                       {"DISPLAY", server.display()}});
+    SmallWindowGame start(QW_GAME_BINARY);
+    ASSERT_TRUE(start.started()) << "no X server of our own";
+    ChildProcess& game = start.process();
     ASSERT_TRUE(within(60, game, "Using GLEW version")) << game.output();
     std::this_thread::sleep_for(std::chrono::seconds(3)); // well after the first look
     ASSERT_EQ(game.output().find("Joystick: "), std::string::npos) << "a pad before ours";

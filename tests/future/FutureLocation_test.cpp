@@ -1,5 +1,8 @@
 #include "future/FutureLocation.h"
 
+#include "drawing/DrawerCache.h"
+#include "drawing/ImageLoader.h"
+#include "future/Deeds.h"
 #include "future/FuturePlayer.h"
 #include "future/Person.h"
 #include "future/StaticImages.h"
@@ -13,6 +16,7 @@
 #include "TempDir.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -738,6 +742,118 @@ TEST_F(FutureLocationTest, TheShippedPeopleSpeakInEveryScene) {
             EXPECT_EQ(person->getDialogueKey(), key) << person->getSpeakerName();
             EXPECT_GT(person->message("Interact").size(), name.size())
                 << person->getSpeakerName() << " at " << key;
+        }
+    }
+}
+
+// Each deed done in the ward leaves its picture on the square from the next return on, at its
+// own place inside the sway; a picture that is missing is left out and the rest still show.
+TEST_F(FutureLocationTest, EachDeedDoneMarksTheSquareFromTheNextReturn) {
+    PeopleFolder folder(SixNames);
+    std::filesystem::copy(QW_SOURCE_DIR "/data/future", folder.folder().file("future"));
+    std::filesystem::remove(folder.folder().file("future/Escape.png"));
+    RecordingDrawer drawer;
+    FutureLocation future;
+    testing::internal::CaptureStdout();
+    future.loadTextures(&drawer);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("Escape.png"), std::string::npos) << said;
+    unsigned handles[Deeds::Count];
+    for (int i = 0; i < Deeds::Count; ++i)
+        handles[i] =
+            DrawerCache::pictureFile(
+                &drawer, folder.folder().file("future/" + std::string(Deeds::Goals[i]) + ".png"))
+                .handle;
+
+    // Which deeds the square shows, and where each lies, from one drawn frame.
+    auto marks = [&] {
+        drawer.clear();
+        future.settle();
+        future.draw(&drawer);
+        std::vector<std::string> shown;
+        const std::vector<RecordingDrawer::Call>& calls = drawer.calls;
+        for (size_t i = 0; i < calls.size(); ++i)
+            for (int d = 0; d < Deeds::Count; ++d)
+                if (calls[i].op == "drawImage" && handles[d] && calls[i].handle == handles[d]) {
+                    shown.push_back(Deeds::Goals[d]);
+                    EXPECT_EQ(calls[i].args[0], FutureLocation::progressX[d]);
+                    EXPECT_EQ(calls[i].args[1], FutureLocation::progressY[d]);
+                    EXPECT_EQ(calls[2].op, "drawImage") << "over the background";
+                    EXPECT_GT(i, 3u);
+                }
+        return shown;
+    };
+    EXPECT_TRUE(marks().empty());
+    Objectives& objectives = Objectives::getInstance();
+    objectives.objectiveAchieved("UpdateRecords");
+    objectives.objectiveAchieved("KillNurse");
+    EXPECT_TRUE(marks().empty()) << "the square changes on the return, not before";
+    leaveAndReturn(future);
+    EXPECT_EQ(marks(), (std::vector<std::string>{"KillNurse1", "UpdateRecords"}));
+
+    // Bleak or peaceful, the marks stay and grow; the missing picture is left out.
+    objectives.objectiveAchieved("Escape");
+    objectives.objectiveAchieved("KillDoctor");
+    leaveAndReturn(future);
+    EXPECT_GT(future.getFlowerVisits(), 0);
+    EXPECT_EQ(marks(), (std::vector<std::string>{"KillNurse1", "KillDoctor", "UpdateRecords"}));
+    EXPECT_TRUE(future.showsDeed(4)) << "Escape is done, only its picture is missing";
+}
+
+// The shipped pictures each lie on the screen, clear of the title's corner only where the title
+// is gone by the time any deed is done.
+TEST_F(FutureLocationTest, TheShippedDeedPicturesDecodeAndLieOnTheScreen) {
+    for (int i = 0; i < Deeds::Count; ++i) {
+        SCOPED_TRACE(Deeds::Goals[i]);
+        ImageLoader::ImageData image = ImageLoader().loadImage(
+            std::string(QW_SOURCE_DIR "/data/future/") + Deeds::Goals[i] + ".png");
+        std::unique_ptr<unsigned char[]> pixels(image.pixels);
+        ASSERT_TRUE(pixels);
+        EXPECT_GE(FutureLocation::progressX[i], 0.0f);
+        EXPECT_GE(FutureLocation::progressY[i], 0.0f);
+        EXPECT_LE(FutureLocation::progressX[i] + image.width, 1280.0f);
+        EXPECT_LE(FutureLocation::progressY[i] + image.height, 544.0f) << "above the border";
+    }
+}
+
+// Under the title, as long as it shows and at its opacity: the keys, then what the game is
+// about, from the shipped words.
+TEST_F(FutureLocationTest, TheStartLineComesAndGoesWithTheTitle) {
+    ScopedEnv env("QUORLINSWAR_DATA", QW_SOURCE_DIR "/data");
+    RecordingDrawer drawer;
+    FutureLocation future;
+    future.loadTextures(&drawer);
+    const StartLine& line = future.getStartLine();
+    for (const char* key : {"Arrows", "Space", "Z X C", "Esc"})
+        EXPECT_NE(line.getKeys().find(key), std::string::npos) << key;
+    EXPECT_FALSE(line.getAbout().empty());
+    unsigned title = drawer.callsOf("loadImage")[3].handle;
+
+    for (int frame = 1; frame <= 510; ++frame) {
+        drawer.clear();
+        future.settle();
+        future.draw(&drawer);
+        float titleAlpha = -1;
+        std::vector<std::string> texts;
+        std::vector<float> alphas;
+        for (const RecordingDrawer::Call& call : drawer.calls) {
+            if (call.op == "drawImage" && call.handle == title)
+                titleAlpha = call.args[7];
+            if (call.op == "drawText") {
+                texts.push_back(call.text);
+                alphas.push_back(call.args.back());
+                EXPECT_GE(call.args[1], 195.0f) << "under the title";
+            }
+        }
+        if (frame == 1 || frame == 450 || frame == 510) {
+            SCOPED_TRACE(frame);
+            if (titleAlpha < 0) {
+                EXPECT_TRUE(texts.empty());
+                continue;
+            }
+            EXPECT_EQ(texts, (std::vector<std::string>{line.getKeys(), line.getAbout()}));
+            for (float alpha : alphas)
+                EXPECT_EQ(alpha, titleAlpha);
         }
     }
 }

@@ -159,3 +159,49 @@ TEST(Patient, KeepsTheTexturesOfItsOwnDrawer) {
     EXPECT_EQ(second.callsOf("drawImage")[0].handle,
               second.callsOf("loadImage").at(inSecond.getImageIndex()).handle);
 }
+
+TEST(Patient, MarksALineNotHeardThisVisit) {
+    TempDir dir;
+    Patient patient(0, 0, dir.write("patients/Wren.txt", "1\nfirst\n2\nsecond\n3\n\nPill\nthanks"));
+    EXPECT_FALSE(patient.hasUnheardLine()) << "nothing before the first visit";
+    struct Step {
+        const char* word;
+        bool unheard;
+        const char* why;
+    };
+    const Step steps[] = {
+        {"1", true, "the first visit"},
+        {"Interact", false, "heard"},
+        {"1", true, "a visit again: not yet heard on this one"},
+        {"Interact", false, "heard"},
+        {"Drug", false, "drugging says nothing new"},
+        {"Pill", true, "an item's word brings a new line"},
+        {"Interact", false, "heard"},
+        {"2", true, "the next visit"},
+        {"Interact", false, "heard"},
+        {"Poison", false, "not a key"},
+        {"5", true, "no line of its own: the last one, not heard this visit"},
+        {"Interact", false, "heard"},
+        {"3", false, "a visit whose line is empty has nothing to say"},
+    };
+    for (const Step& step : steps) {
+        patient.message(step.word);
+        EXPECT_EQ(patient.hasUnheardLine(), step.unheard) << step.word << ": " << step.why;
+    }
+
+    // The mark stands beside the head, clear of the reach mark over its middle.
+    RecordingDrawer drawer;
+    patient.message("2");
+    patient.setPosition(100, 300);
+    patient.draw(&drawer);
+    std::vector<RecordingDrawer::Call> marks = drawer.callsOf("fillRect");
+    ASSERT_FALSE(marks.empty());
+    for (const RecordingDrawer::Call& mark : marks) {
+        EXPECT_GE(mark.args[0], 100 + 64 - 6) << "right of the head's middle";
+        EXPECT_LE(mark.args[1] + mark.args[3], 300 - 59) << "above the head";
+    }
+    drawer.clear();
+    patient.message("Interact");
+    patient.draw(&drawer);
+    EXPECT_TRUE(drawer.callsOf("fillRect").empty());
+}

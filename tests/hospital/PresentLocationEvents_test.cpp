@@ -100,9 +100,15 @@ TEST(PresentLocationEvents, TheTelevisionCallsEveryoneOut) {
     EXPECT_EQ(named(*ward, "BigDoors")->getHeight(), 16.0f);
     EXPECT_TRUE(firstOf<Doctor>(*ward)->isGoingToTV());
     EXPECT_TRUE(firstOf<TwoNurses>(*ward)->isWatchingTV());
-    // The socket has its plug: poking it is safe now.
-    use(ward, "Key", faceSocket);
+    // The socket has its plug: poking it is safe now, and would use the key up for nothing,
+    // so the key is kept and the caption says why.
+    ASSERT_NE(take(*ward, "Key", 0), nullptr);
+    captionsSaid();
+    faceSocket(ward.player());
+    ward->useItem(0);
     EXPECT_FALSE(ward.player().isDead());
+    EXPECT_NE(ward.player().getItemZ(), nullptr);
+    EXPECT_EQ(captionsSaid(), std::vector<std::string>{"Poke Socket: taken (Key)"});
 }
 
 TEST(PresentLocationEvents, TheTelevisionWithTheDoctorDead) {

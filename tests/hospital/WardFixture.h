@@ -7,6 +7,7 @@
 #include "hospital/PresentPlayer.h"
 #include "platform/Random.h"
 #include "world/GameObject.h"
+#include "world/Happenings.h"
 #include "world/Item.h"
 #include "world/Objectives.h"
 
@@ -83,6 +84,7 @@ struct Ward {
         location->loadTextures(&drawer);
         loaded = drawer.callsOf("loadImage");
         drawer.clear();
+        Happenings::getInstance().clear();
     }
 
     PresentLocation& operator*() { return *location; }
@@ -95,6 +97,24 @@ struct Ward {
     // The images loaded by loadTextures, in order: the ward's own six come first.
     std::vector<RecordingDrawer::Call> loaded;
 };
+
+// The captions asked for since the last call, each its name, or "name (item)" when it names
+// the item of the deed.
+inline std::vector<std::string> captionsSaid() {
+    std::vector<Happenings::Caption> taken;
+    Happenings::getInstance().takeCaptions(taken);
+    std::vector<std::string> names;
+    for (const Happenings::Caption& caption : taken)
+        names.push_back(caption.item.empty() ? caption.name
+                                             : caption.name + " (" + caption.item + ")");
+    return names;
+}
+
+inline std::vector<SoundEffect> soundsMade() {
+    std::vector<SoundEffect> taken;
+    Happenings::getInstance().takeSounds(taken);
+    return taken;
+}
 
 template <class T> std::vector<T*> allOf(const PresentLocation& location) {
     std::vector<T*> found;

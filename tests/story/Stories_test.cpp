@@ -6,6 +6,8 @@
 #include "app/GamePlay.h"
 #include "app/StepSchedule.h"
 #include "audio/Music.h"
+#include "future/Deeds.h"
+#include "future/EndingCard.h"
 #include "future/FutureLocation.h"
 #include "future/Person.h"
 #include "future/StaticImages.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -66,7 +69,7 @@ std::vector<Return> playStory(StoryDriver& driver) {
         r.scenesLeft = future.getScenes().size();
         returns.push_back(r);
     });
-    driver.run(20000);
+    driver.run(StoryDriver::StorySteps);
     return returns;
 }
 
@@ -122,7 +125,8 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
     std::vector<Return> returns = playStory(driver);
 
     // The song's cue file: five visits, each beginning at its cue and ending a glitch after
-    // its "Drums" (15, 35, 55, ... frames of 30 ms).
+    // its "Drums" (15, 35, 55, ... steps). Each step pulls a step's worth of song, so a switch
+    // is seen within a step of its moment.
     ASSERT_EQ(returns.size(), 5u);
     std::vector<float> visitCues, drums;
     for (const auto& cue : driver.game().getMusic().getCues()) {
@@ -139,8 +143,9 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             visitTimes.push_back(change.songTime);
     ASSERT_EQ(visitTimes.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_NEAR(visitTimes[i], visitCues[i], 0.031f) << "visit " << i + 1;
-        EXPECT_NEAR(returns[i].songTime, drums[i] + (15 + 20 * i) * 0.03f, 0.031f)
+        const float step = StoryDriver::StepSeconds;
+        EXPECT_NEAR(visitTimes[i], visitCues[i], step + 0.001f) << "visit " << i + 1;
+        EXPECT_NEAR(returns[i].songTime, drums[i] + (15 + 20 * i) * step, step + 0.001f)
             << "return " << i + 1;
     }
     EXPECT_EQ(driver.game().getPresent().getVisitCount(), 5);
@@ -170,10 +175,12 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             EXPECT_EQ(key, expected[i].scene); // everyone still there heard the scene
     }
 
-    // "End" at 395 s on the cue clock ends the game: 30 ms of song per frame.
+    // "End" at 395 s on the cue clock ends the song (a step's worth of song per step); the game
+    // quits once the ending card has had its time.
     EXPECT_TRUE(driver.game().hasQuit());
     EXPECT_GE(driver.songTime(), 395.0f);
-    EXPECT_NEAR(driver.frame(), 395.0 / 0.03, 40);
+    EXPECT_NEAR(driver.frame(), 395.0 * StepSchedule::StepsPerSecond + EndingCard::ShowSteps, 72);
+    EXPECT_FALSE(driver.game().getEndingCard().isPeaceful());
 }
 
 TEST(Story, MoreThanThreeObjectivesBringTheFlowers) {
@@ -214,6 +221,21 @@ TEST(Story, MoreThanThreeObjectivesBringTheFlowers) {
     }
     EXPECT_GE(peaceful, 2) << "Flowers, then Flowers2";
     EXPECT_TRUE(driver.game().hasQuit());
+
+    // The square shows each deed done (none came after the last return), and the song ends on
+    // the card of the peaceful future, drawn over the last frame.
+    const std::vector<std::string> achieved = Objectives::getInstance().getAchievedObjectives();
+    for (int i = 0; i < Deeds::Count; ++i)
+        EXPECT_EQ(driver.game().getFuture().showsDeed(i),
+                  std::count(achieved.begin(), achieved.end(), Deeds::Goals[i]) == 1)
+            << Deeds::Goals[i];
+    const EndingCard& card = driver.game().getEndingCard();
+    EXPECT_TRUE(card.isPeaceful());
+    ASSERT_FALSE(card.getLines().empty());
+    std::vector<std::string> drawn;
+    for (const RecordingDrawer::Call& call : driver.drawer().callsOf("drawText"))
+        drawn.push_back(call.text);
+    EXPECT_EQ(drawn, card.getLines());
 }
 
 TEST(Story, EveryObjectiveInOneGame) {
@@ -288,7 +310,7 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
             int visits = 0;
             driver.onSwitch([&](const StoryDriver::Switch& change) { visits += change.toPresent; });
             WardCrossings crossings;
-            driver.run(20000, [&] {
+            driver.run(StoryDriver::StorySteps, [&] {
                 crossings.note(driver);
                 return visits == lastVisit && !driver.inPresent();
             });

@@ -7,7 +7,7 @@ namespace fs = std::filesystem;
 
 DataFolder::DataFolder(bool copySong) : env("QUORLINSWAR_DATA", nullptr) {
     fs::path source = fs::path(QW_SOURCE_DIR) / "data";
-    for (const char* folder : {"items", "patients", "people", "fonts"}) {
+    for (const char* folder : {"items", "patients", "people", "captions", "fonts", "future"}) {
         fs::create_directories(fs::path(dir.path()) / folder);
         if (fs::exists(source / folder))
             fs::copy(source / folder, fs::path(dir.path()) / folder,
