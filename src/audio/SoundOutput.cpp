@@ -41,7 +41,7 @@ void SoundOutput::start(Music* music, bool sound, bool musicHeard, const std::st
             // No JACK server to be reached: the system's default device, as where JACK is
             // missing.
             shared->device = std::make_unique<AlsaDevice>();
-            startDevice();
+            startDevice(true);
         }
     } else {
         auto portAudio = std::make_unique<PortAudioDevice>();
@@ -58,16 +58,15 @@ void SoundOutput::start(Music* music, bool sound, bool musicHeard,
     shared->music = music;
     shared->musicHeard = musicHeard;
     shared->device = std::move(device);
-    if (sound)
-        startDevice();
+    startDevice(sound);
 }
 
-void SoundOutput::startDevice() {
+void SoundOutput::startDevice(bool sound) {
     OutputDevice& output = *shared->device;
     output.setCallback(shared.get());
     output.setNumChannels(0, 2);
     output.setSamplerate(44100.0);
-    if (output.start()) {
+    if (sound && output.start()) {
         shared->rate.store(output.getSamplerate());
         shared->streaming.store(true, std::memory_order_release);
     }

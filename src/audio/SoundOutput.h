@@ -74,8 +74,9 @@ class SoundOutput {
         std::atomic<bool> reopened{false};
     };
 
-    // Sets the device up for the song and starts it; the song goes to it if it runs.
-    void startDevice();
+    // Sets the device up for the song and, with `sound`, starts it; the song goes to it if it
+    // runs.
+    void startDevice(bool sound);
     int64_t undisturbedPosition(int64_t nowMicros) const;
     void goSilent(int64_t fromFrame, int64_t nowMicros);
     // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`: heard
