@@ -14,7 +14,7 @@ build_packages=(
 package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox weston xwayland
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox weston xwayland sway wtype grim
   jackd2 libjack-jackd2-dev vorbis-tools
   pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber libasound2-plugins
   clang libclang-rt-dev clang-tidy valgrind

@@ -6,6 +6,12 @@
 // the same on every machine. A machine that falls behind takes the steps it owes before one
 // draw, but at most MaxStepsPerDraw: after a longer stall the schedule starts again from that
 // moment and the game runs late rather than racing to catch up. Times in microseconds.
+//
+// It also keeps the frames' slots. A frame is drawn once the step it shows is taken, and shown
+// a steady delay after that step's moment. A frame shown so late that the next one's moment to
+// be shown has already gone lets that one go and the first still ahead take its place, so a
+// late frame is not followed at once by another (two frames shown back to back look like a
+// stumble); the steps in between are taken all the same, and the game keeps its speed.
 class StepSchedule {
   public:
     // The step the game's per-step speeds, waits and countdowns were made for: the pace of
@@ -19,6 +25,15 @@ class StepSchedule {
     int due(int64_t now);
     // The moment the next step is due.
     int64_t nextDue() const;
+    // The moment of the last step taken.
+    int64_t lastDue() const;
+
+    // Whether the step the next frame shows has been taken.
+    bool frameDue() const { return taken >= frameAfter; }
+    // A frame was shown at that moment, after the steps taken so far, each frame being shown
+    // `delay` after its step's moment. The next one shows the step stepsPerFrame further on, or
+    // the first that can still be shown at its own moment plus the delay.
+    void shown(int64_t now, int stepsPerFrame, int64_t delay);
 
     // Steps due at `elapsed` after the origin when `taken` are taken: those whose moment
     // (k / StepsPerSecond for step k) has come, beyond the taken ones. Not capped.
@@ -29,4 +44,5 @@ class StepSchedule {
   private:
     int64_t origin = 0;
     int64_t taken = 0;
+    int64_t frameAfter = 1; // the count of steps taken at which the next frame is due
 };

@@ -30,22 +30,29 @@ SoundOutput::~SoundOutput() {
 void SoundOutput::start(Music* music, bool sound, bool musicHeard, const std::string& api) {
     if (started)
         return;
-    started = true;
-    shared->music = music;
-    shared->musicHeard = musicHeard;
     if (api == "ALSA") {
-        shared->device = std::make_unique<AlsaDevice>();
+        start(music, sound, musicHeard, std::make_unique<AlsaDevice>());
     } else {
         auto portAudio = std::make_unique<PortAudioDevice>();
         portAudio->setAPI(api);
-        shared->device = std::move(portAudio);
+        start(music, sound, musicHeard, std::move(portAudio));
     }
-    OutputDevice& device = *shared->device;
-    device.setCallback(shared.get());
-    device.setNumChannels(0, 2);
-    device.setSamplerate(44100.0);
-    if (sound && device.start()) {
-        shared->rate.store(device.getSamplerate());
+}
+
+void SoundOutput::start(Music* music, bool sound, bool musicHeard,
+                        std::unique_ptr<OutputDevice> device) {
+    if (started)
+        return;
+    started = true;
+    shared->music = music;
+    shared->musicHeard = musicHeard;
+    shared->device = std::move(device);
+    OutputDevice& output = *shared->device;
+    output.setCallback(shared.get());
+    output.setNumChannels(0, 2);
+    output.setSamplerate(44100.0);
+    if (sound && output.start()) {
+        shared->rate.store(output.getSamplerate());
         shared->streaming.store(true, std::memory_order_release);
     }
 }

@@ -33,6 +33,8 @@ class SoundOutput {
     // through PortAudio (see PortAudioDevice::setAPI); or on the silent clock when `sound` is
     // false or no stream opens. With `musicHeard` false the song still runs the story, unheard.
     void start(Music* music, bool sound, bool musicHeard, const std::string& api);
+    // The same on a device of the caller's, which it takes over.
+    void start(Music* music, bool sound, bool musicHeard, std::unique_ptr<OutputDevice> device);
     // Before start(): the short sounds mixed over the song wherever it is heard (not owned; it
     // must outlive quit()). Like the song, they are silent with `musicHeard` false.
     void setEffects(SoundEffects* effects) { shared->effects = effects; }

@@ -1,11 +1,11 @@
 #include "audio/SoundEffects.h"
 
 #include "AllocationCounter.h"
-#include "JackRecorder.h"
-#include "JackServer.h"
 #include "TempDir.h"
 #include "audio/HeardClock.h"
 #include "audio/Music.h"
+#include "audio/OutputDevice.h"
+#include "audio/PortAudioCallback.h"
 #include "audio/SoundOutput.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -229,42 +230,76 @@ TEST(SoundEffects, ATriggerFromTheGameThreadIsHeardOnceOnTheMixingThread) {
     EXPECT_NEAR(energy, reference, reference * 1e-6);
 }
 
+// A stream of the test's own: the test plays the stream's thread and asks for blocks itself.
+class HandCrankedDevice : public OutputDevice {
+  public:
+    void setCallback(PortAudioCallback* c) override { callback = c; }
+    void setNumChannels(int, int) override {}
+    void setSamplerate(double) override {}
+    bool start(bool) override {
+        started = true;
+        return true;
+    }
+    void stop() override { started = false; }
+    void abandon(int) override { started = false; }
+    bool isStalled() override { return false; }
+    bool isStarted() const override { return started; }
+    uint64_t getFramesPulled() const override { return 0; }
+    double getSamplerate() const override { return 44100.0; }
+    double getLatency() const override { return 0.0; }
+
+    PortAudioCallback* callback = nullptr;
+    bool started = false;
+};
+
 // The sounds go where the song goes: into a running stream, and not at all with the music
-// switched off (-nm), which keeps the stream and sends out silence.
+// switched off (-nm, which keeps the stream and sends out silence), without a stream (-ns) or
+// while the game is paused.
 TEST(SoundEffects, AreHeardInTheStreamAndSilencedWithTheMusic) {
-    ScopedEnv noAutoStart("JACK_NO_START_SERVER", "1");
-    std::string name = "quorlin-effects";
-    ScopedEnv serverName("JACK_DEFAULT_SERVER", name.c_str());
-    JackServer server(name, 44100);
-    ASSERT_TRUE(server.waitUntilReady()) << server.getLog();
+    struct Case {
+        const char* what;
+        bool sound;
+        bool musicHeard;
+        bool paused;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"sound and music", true, true, false, true},
+        {"-nm", true, false, false, false},
+        {"-ns", false, true, false, false},
+        {"paused", true, true, true, false},
+    };
     // No song in the folder: whatever the stream carries is the sound.
     EffectsFolder folder({{"rise.ogg", fixtureBytes("chained.ogg")}});
-    for (bool musicHeard : {false, true}) {
-        SCOPED_TRACE(musicHeard ? "with music" : "-nm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         testing::internal::CaptureStdout();
         Music music(nullptr);
         SoundEffects effects({"rise"});
         testing::internal::GetCapturedStdout();
-        JackRecorder recorder(name);
-        ASSERT_TRUE(recorder.isOpen());
+        auto owned = std::make_unique<HandCrankedDevice>();
+        HandCrankedDevice& device = *owned;
         SoundOutput sound;
         sound.setEffects(&effects);
-        sound.start(&music, true, musicHeard, "JACK");
-        ASSERT_TRUE(sound.isStreaming());
-        auto start = std::chrono::steady_clock::now();
-        // Half a second of stream after the recorder heard it, asking for the sound throughout.
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20) &&
-               recorder.getFramesHeard() < 22050) {
-            recorder.connectNewPorts();
-            effects.trigger(0);
-            sound.pass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        sound.start(&music, c.sound, c.musicHeard, std::move(owned));
+        sound.pause(c.paused);
+        ASSERT_NE(device.callback, nullptr);
+        effects.trigger(0);
+        float loudest = 0.0f;
+        // The stream's thread asks for a quarter of a second.
+        std::thread stream([&] {
+            std::vector<float> block(2 * 512);
+            for (int i = 0; i < 22; ++i) {
+                device.callback->getAudio(nullptr, block.data(), 512, 0.01);
+                for (float s : block)
+                    loudest = std::max(loudest, std::fabs(s));
+            }
+        });
+        stream.join();
         sound.quit();
-        EXPECT_GE(recorder.getFramesHeard(), 22050) << server.getLog();
-        if (musicHeard)
-            EXPECT_GT(recorder.getPeak(), 0.1f);
+        if (c.heard)
+            EXPECT_GT(loudest, 0.1f);
         else
-            EXPECT_EQ(recorder.getPeak(), 0.0f);
+            EXPECT_EQ(loudest, 0.0f);
     }
 }

@@ -3,15 +3,18 @@
 #include "ChildProcess.h"
 #include "DataFolder.h"
 #include "GameWindow.h"
+#include "Picture.h"
 #include "ServerProcess.h"
 #include "SmallWindowGame.h"
 #include "TempDir.h"
 #include "WindowManager.h"
 #include "XServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <dlfcn.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -199,6 +202,103 @@ bool sdl12Compat() {
     const bool compat = linked && linked() && linked()->patch >= 50;
     dlclose(library);
     return compat;
+}
+
+// A Wayland desktop without X: sway, headless (software drawing, no XWayland), one 1920 x 1080
+// output. A virtual keyboard is held for as long as the desktop lives: a seat without a keyboard
+// gives no window the keyboard focus, and the keyboard of one short wtype may be gone before a
+// client has taken it up.
+class HeadlessSway {
+  public:
+    HeadlessSway() {
+        chmod(runtime.path().c_str(), 0700);
+        const std::string config =
+            runtime.write("config", "xwayland disable\noutput HEADLESS-1 resolution 1920x1080\n");
+        compositor.start({findOnPath("sway"), "-c", config}, runtime.file("sway.log"),
+                         {"XDG_RUNTIME_DIR=" + runtime.path(), "HOME=" + runtime.path(),
+                          "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
+                          "WLR_LIBINPUT_NO_DEVICES=1"});
+        within(20, [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(runtime.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("wayland-", 0) == 0 && name.find(".lock") == std::string::npos)
+                    socket = name;
+                if (name.rfind("sway-ipc.", 0) == 0)
+                    ipc = entry.path().string();
+            }
+            return !socket.empty() && !ipc.empty();
+        });
+        if (!ready())
+            return;
+        keyboard.start({findOnPath("wtype"), "-s", "3600000"}, runtime.file("wtype.log"),
+                       {"XDG_RUNTIME_DIR=" + runtime.path(), "WAYLAND_DISPLAY=" + socket});
+        within(5, [&] {
+            return run("swaymsg -t get_seats").find("\"keyboard\"") != std::string::npos;
+        });
+    }
+
+    bool ready() const { return !socket.empty() && !ipc.empty(); }
+    std::string log() const { return readFile(runtime.file("sway.log")); }
+
+    // The environment of a client: Wayland only, no X display.
+    std::map<std::string, std::string> clientEnvironment() const {
+        return {{"XDG_RUNTIME_DIR", runtime.path()},
+                {"WAYLAND_DISPLAY", socket},
+                {"DISPLAY", ChildProcess::unset()},
+                {"SDL_VIDEODRIVER", ChildProcess::unset()}};
+    }
+
+    // A shell command run on this desktop (wtype, swaymsg, grim), its output.
+    std::string run(const std::string& command) const {
+        return commandOutput("XDG_RUNTIME_DIR=" + runtime.path() + " WAYLAND_DISPLAY=" + socket +
+                             " SWAYSOCK=" + ipc + " " + command + " 2>&1");
+    }
+
+    // What the output shows.
+    Picture picture() const {
+        const std::string file = runtime.file("output.ppm");
+        run("grim -t ppm -o HEADLESS-1 " + file);
+        return Picture::load(file);
+    }
+
+  private:
+    TempDir runtime;
+    ServerProcess compositor, keyboard;
+    std::string socket, ipc;
+};
+
+// The columns and rows of a picture where anything is drawn (some pixel brighter than near-black
+// on a grid every 8 pixels), and its mean brightness.
+struct PictureLook {
+    int firstColumn = -1, endColumn = -1, firstRow = -1, endRow = -1;
+    double brightness = 0;
+};
+
+PictureLook lookAt(const Picture& picture) {
+    PictureLook look;
+    if (picture.empty())
+        return look;
+    double sum = 0;
+    long count = 0;
+    for (int y = 4; y < picture.height; y += 8)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            const int value = p[0] + p[1] + p[2];
+            if (x % 8 == 4) {
+                sum += value / 3.0;
+                ++count;
+            }
+            if (value <= 60)
+                continue;
+            if (look.firstColumn < 0 || x < look.firstColumn)
+                look.firstColumn = x;
+            look.endColumn = std::max(look.endColumn, x + 1);
+            if (look.firstRow < 0)
+                look.firstRow = y;
+            look.endRow = y + 1;
+        }
+    look.brightness = count ? sum / count : 0;
+    return look;
 }
 
 } // namespace
@@ -465,4 +565,91 @@ TEST(Desktops, AWindowOnXWaylandUnderWeston) {
     window.requestClose();
     EXPECT_EQ(game.wait(20), 0) << game.output();
     EXPECT_EQ(game.output().find("GLEW error"), std::string::npos) << game.output();
+}
+
+// A Wayland desktop without X (sway, headless): the game goes to SDL 2's Wayland driver through
+// sdl12-compat. Full screen, asked for no size or for 1024 x 768, it covers the output with the
+// whole scene in its middle at the output's height (1728 x 1080), and Escape, a key from the
+// desktop's keyboard, ends it at once with status 0. In a window, another window taking the focus
+// pauses it (next to no CPU); with the focus back, a key goes on.
+TEST(Desktops, NativelyOnWaylandWithoutX) {
+    if (findOnPath("sway").empty() || findOnPath("wtype").empty() || findOnPath("grim").empty() ||
+        findOnPath("swaymsg").empty())
+        GTEST_SKIP() << "needs sway, swaymsg, wtype and grim";
+    if (!sdl12Compat())
+        GTEST_SKIP() << "classic SDL 1.2 has no Wayland driver";
+    // A desktop of its own for each start: SDL 2.32's Wayland keyboard crashes (in
+    // xkb_keymap_key_get_syms_by_level) once a few of wtype's keyboards have come and gone on one
+    // desktop, each with a keymap of its own, which a player's keyboard does not do.
+    auto environment = [](const HeadlessSway& desktop, const TempDir& home) {
+        std::map<std::string, std::string> words = desktop.clientEnvironment();
+        words["HOME"] = home.path();
+        words["XDG_CONFIG_HOME"] = ChildProcess::unset();
+        words["QUORLINSWAR_SEED"] = "5";
+        return words;
+    };
+
+    const std::vector<std::string> sizes[] = {{}, {"-w", "1024", "-h", "768"}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.empty() ? "no size asked for" : "1024 x 768 asked for");
+        HeadlessSway desktop;
+        ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
+        TempDir home;
+        std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
+        words.insert(words.end(), size.begin(), size.end());
+        ChildProcess game(words, environment(desktop, home));
+        PictureLook look;
+        EXPECT_TRUE(within(60,
+                           [&] {
+                               look = lookAt(desktop.picture());
+                               return (look.brightness > 60 && look.brightness < 200) ||
+                                      !game.running();
+                           }))
+            << "no scene drawn\n"
+            << game.output();
+        EXPECT_NEAR(look.firstColumn, 96, 1) << "the scene's left edge";
+        EXPECT_NEAR(look.endColumn, 1824, 1) << "the scene's right edge";
+        EXPECT_EQ(look.firstRow, 4);
+        EXPECT_EQ(look.endRow, 1077);
+        desktop.run("wtype -k Escape");
+        EXPECT_EQ(game.wait(5), 0) << game.output();
+        EXPECT_EQ(game.output().find("GLEW error"), std::string::npos) << game.output();
+    }
+
+    if (findOnPath("weston-flower").empty())
+        GTEST_SKIP() << "needs weston-flower for another window";
+    HeadlessSway desktop;
+    ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
+    TempDir home;
+    ChildProcess game({QW_GAME_BINARY, "-ns", "-win", "-w", "1280", "-h", "800"},
+                      environment(desktop, home));
+    double playing = 0;
+    ASSERT_TRUE(within(60, [&] {
+        playing = lookAt(desktop.picture()).brightness;
+        return playing > 30 || !game.running();
+    })) << game.output();
+    ASSERT_TRUE(game.running()) << game.output();
+    ServerProcess otherWindow;
+    std::vector<std::string> otherEnvironment;
+    for (const auto& [name, value] : desktop.clientEnvironment())
+        if (value != ChildProcess::unset())
+            otherEnvironment.push_back(name + "=" + value);
+    otherWindow.start({findOnPath("weston-flower")}, home.file("flower.log"), otherEnvironment);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double cpuBefore = cpuSeconds(game.getPid());
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const double cpuPerSecond = (cpuSeconds(game.getPid()) - cpuBefore) / 4;
+    RecordProperty("PausedCpuSecondsPerSecond", std::to_string(cpuPerSecond));
+    EXPECT_LE(cpuPerSecond, 0.1) << "away from the game it should pause";
+    otherWindow.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    desktop.run("swaymsg '[pid=" + std::to_string(game.getPid()) + "] focus'");
+    desktop.run("wtype -s 300 -k space");
+    EXPECT_TRUE(within(10, [&] {
+        const double cpu = cpuSeconds(game.getPid());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return cpuSeconds(game.getPid()) - cpu > 0.1;
+    })) << "the game did not go on";
+    desktop.run("wtype -k Escape");
+    EXPECT_EQ(game.wait(5), 0) << game.output();
 }

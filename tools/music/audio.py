@@ -227,3 +227,29 @@ def limit(samples, ceiling_db, release=0.08, lookahead=0.003, block=32):
                          kernel, mode='valid')
     gain = np.minimum(smooth, need)
     return samples * gain[:, None], db(np.min(gain))
+
+
+def note_start_steps(samples, starts, first, end, cutoff=1000.0, rise_db=10.0):
+    """How each note start in samples[first:end] rises: for every start (a
+    frame) whose note stands out of what was sounding (its level in the 4 to
+    16 ms after the start at least rise_db over the 3 ms before), the share of
+    that level it gains within 2 ms (the largest change of the level between
+    1 ms windows 2 ms apart, from 3 ms before the start to 7 ms after, over
+    the note's level). A note that starts on a step of the waveform gets most
+    of its level at once (near 1); one that fades in over 10 ms gains about a
+    fifth in 2 ms. Measured above cutoff, where a step is heard as a click and
+    the bass's slow cycles do not swing 1 ms windows. -> [(share, frame)]."""
+    w = int(0.001 * RATE)
+    mono = highpass(samples[first:end], cutoff, order=4).mean(axis=1)
+    out = []
+    for frame in starts:
+        s = frame - first
+        if s - 3 * w < 0 or s + 17 * w > len(mono):
+            continue
+        amp = np.sqrt(np.mean(np.square(mono[s - 3 * w:s + 17 * w]).reshape(20, w), axis=1))
+        before = np.sqrt(np.mean(np.square(amp[:3])))
+        level = amp[7:].max()
+        if level < 10 ** (-50 / 20) or level < before * 10 ** (rise_db / 20):
+            continue
+        out.append((float((amp[2:10] - amp[:8]).max() / level), frame))
+    return out

@@ -11,8 +11,9 @@ and the future stretches between them, one TeaBreak inside a later visit, End
 last, and every cue inside the song. The cue file is read the way the game
 reads it. It also checks that no section sits off zero (DC offset) and that
 every join between sections, on its bar line, neither stops dead nor starts
-out of nothing, steps the mean level or breaks the waveform (a click).
-Exit status 1 when anything fails.
+out of nothing, steps the mean level or breaks the waveform (a click), and
+that no note of the ward's sections starts on a step of the waveform (most of
+its level at once rather than faded in). Exit status 1 when anything fails.
 """
 
 import argparse
@@ -55,6 +56,13 @@ MAX_DC = 0.005          # about -46 dBFS
 MAX_JOIN_DROP = 3.0     # dB
 MAX_JOIN_LEAP = 15.0    # dB: a drum downbeat may leap, out of silence nothing may
 MAX_JOIN_CLICK = 3.0
+# A note that gains more than this share of its level within 2 ms starts on a
+# step (a click). Notes that fade in over 10 ms gain about a fifth, with the
+# sample's own strike at most about 0.45; notes started within one of
+# fluidsynth's blocks gain 0.7 to 0.95.
+MAX_NOTE_STEP = 0.6
+# Where notes stand alone, so that a step is heard: the ward's quiet sections.
+WARD_KINDS = ('slide', 'vocals', 'tea', 'vocals_end')
 NUMBER = re.compile(r'[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?')
 
 
@@ -205,6 +213,29 @@ def check_joins(c, samples):
                                                        MAX_JOIN_CLICK))
 
 
+def check_note_starts(c, samples):
+    """Every note start of the score in the ward's sections: none may gain
+    most of its level at once (see audio.note_start_steps). The future's
+    sections are shown too; their drums strike as drums do."""
+    starts = [int(round(t * audio.RATE)) for t in score.Song().build().note_starts()]
+    bounds = section_frames(len(samples))
+    steps = 0
+    for (a, b), (title, kind, first, _n, _cue) in zip(bounds, score.SECTIONS):
+        shares = audio.note_start_steps(samples, [s for s in starts if a <= s < b], a, b)
+        if not shares:
+            continue
+        worst, at = max(shares)
+        over = sum(1 for share, _f in shares if share > MAX_NOTE_STEP)
+        ward = kind in WARD_KINDS
+        if ward:
+            steps += over
+        print('     %sbar %3d %-32s %3d note starts, %3d on a step, the steepest %.2f at %.2f s%s'
+              % ('! ' if ward and over else '  ', first, title, len(shares), over, worst,
+                 at / audio.RATE, '' if ward else ' (not checked)'))
+    c.ok(steps == 0, 'no note of the ward starts on a step (%d gain more than %g of their level '
+         'within 2 ms)' % (steps, MAX_NOTE_STEP))
+
+
 def check_fixture(c, path, channels, min_s, max_s):
     info = audio.ogginfo(path)
     samples = audio.decode_ogg(path)
@@ -286,6 +317,7 @@ def main():
     samples, length = check_song(c, os.path.join(args.sounds, 'music.ogg'))
     check_dc(c, samples)
     check_joins(c, samples)
+    check_note_starts(c, samples)
     cues = check_cues(c, os.path.join(args.sounds, 'times.txt'), length)
     if cues:
         check_sway(c, samples, cues)

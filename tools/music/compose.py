@@ -12,6 +12,9 @@ vorbis-tools and python3-numpy.
 The game's player adds its own 5 seconds of silence before the song and
 starts its cue clock at 0.75 s, so a cue written for T fires at song position
 T - 5: each cue is written as its bar line's position plus 5.
+
+It renders from a copy of the soundfont whose notes all fade in and out over
+at least 10 ms (soundfont.py), so that no note starts or stops on a step.
 """
 
 import argparse
@@ -28,6 +31,7 @@ sys.path.insert(0, HERE)
 
 import audio  # noqa: E402
 import score  # noqa: E402
+import soundfont  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
 SOUNDFONT = '/usr/share/sounds/sf2/FluidR3_GM.sf2'
@@ -41,6 +45,11 @@ LOUDNESS_DB = -16.0       # gated loudness of the whole song before limiting
 HIGHPASS_HZ = 20.0        # below the lowest note (D1, 37 Hz) with room to spare
 DRUM_GAIN = 1.5
 DRUM_BALANCE = (1.0, 0.72)  # left, right: the beat leans left, where the sway listens
+# Every note fades in and out over at least this long (the soundfont's own
+# envelopes are kept where they are longer): without it most voices start and
+# stop within one of fluidsynth's 64-frame blocks, a step heard as a click.
+NOTE_ATTACK = 0.010
+NOTE_RELEASE = 0.010
 
 FLUID_SETTINGS = [
     '-o', 'synth.cpu-cores=1',
@@ -54,10 +63,20 @@ FLUID_SETTINGS = [
 ]
 
 
-def render(mid, wav):
+def soft_soundfont(work):
+    """The soundfont with every note's attack and release at least
+    NOTE_ATTACK and NOTE_RELEASE, written into the work folder."""
+    path = os.path.join(work, 'soft-edges.sf2')
+    attacks, releases, zones = soundfont.soft_edges(SOUNDFONT, path, NOTE_ATTACK, NOTE_RELEASE)
+    print('soundfont: %d of %d zones fade in over %g ms, %d fade out over %g ms'
+          % (attacks, zones, NOTE_ATTACK * 1000, releases, NOTE_RELEASE * 1000))
+    return path
+
+
+def render(mid, wav, font):
     subprocess.run(['fluidsynth', '-n', '-i', '-q', '-R', '1', '-C', '1',
                     '-r', str(audio.RATE), '-g', '0.5', '-T', 'wav', '-O', 'float']
-                   + FLUID_SETTINGS + ['-F', wav, SOUNDFONT, mid],
+                   + FLUID_SETTINGS + ['-F', wav, font, mid],
                    check=True, stdout=subprocess.DEVNULL)
     return audio.read_wav(wav)
 
@@ -187,11 +206,12 @@ def main():
         song = score.Song().build()
         frames = int(round(score.TOTAL_SECONDS * audio.RATE))
         stems = {}
+        font = soft_soundfont(work)
         for which in ('band', 'drums'):
             mid = os.path.join(work, which + '.mid')
             song.write(mid, which)
             print('rendering %s ...' % which, flush=True)
-            stems[which] = fit(render(mid, os.path.join(work, which + '.wav')), frames)
+            stems[which] = fit(render(mid, os.path.join(work, which + '.wav'), font), frames)
         song.write(os.path.join(work, 'song.mid'), 'all')
         mix = stems['band'] + stems['drums'] * DRUM_GAIN * np.array(DRUM_BALANCE)
         # the soundfont's ward voices sit above zero: a high-pass at 20 Hz

@@ -684,6 +684,13 @@ class Song:
                 self.section_finale(first, count)
         return self
 
+    def note_starts(self):
+        """The song positions (seconds) at which any note starts, in order."""
+        ticks = {tick for track in self.tracks.values()
+                 for tick, _rank, _serial, data in track.events
+                 if data[0] & 0xF0 == 0x90 and data[2] > 0}
+        return [tick / midi.TICKS_PER_BEAT * 60.0 / BPM for tick in sorted(ticks)]
+
     def write(self, path, which='all', end_beat=None):
         """which: 'all', 'band' (everything but the drums) or 'drums'."""
         names = [n for n in self.tracks
