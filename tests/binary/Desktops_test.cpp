@@ -730,5 +730,10 @@ TEST(Desktops, FullScreenOnTwoMonitorsUnderSdl2CoversOne) {
         }
         game.signal(SIGTERM);
         EXPECT_EQ(game.wait(20), 0) << game.output();
+        // Its window gone from both outputs before the next start is looked at.
+        EXPECT_TRUE(within(10, [&] {
+            return lookAt(desktop.picture("HEADLESS-1")).endColumn < 0 &&
+                   lookAt(desktop.picture("HEADLESS-2")).endColumn < 0;
+        }));
     }
 }
