@@ -130,7 +130,7 @@ Application::Application(const std::vector<std::string>& allWords)
 
 void Application::openWindow(bool fullScreen, int antialias) {
     this->fullScreen = fullScreen;
-    OpenGLDrawer* openGL = new OpenGLDrawer(LogicalScreen::Width, LogicalScreen::Height);
+    openGL = new OpenGLDrawer(LogicalScreen::Width, LogicalScreen::Height);
     drawer = openGL;
     // Full screen is the monitor's own mode, never another: the scene is scaled to it and
     // letterboxed, whatever size was asked for.
@@ -188,6 +188,7 @@ void Application::shutdown() {
     joysticks.close();
     delete drawer;
     drawer = nullptr;
+    openGL = nullptr;
     if (frameStep)
         exitStatus = frameStep->end();
     frameStep.reset();
@@ -247,16 +248,18 @@ bool Application::standStill(bool wasPaused, StepSchedule& schedule) {
     return true;
 }
 
-// Each pass takes the steps due by the wall clock (StepSchedule) and shows a frame once the
-// cadence's count of steps has passed since the last (DrawCadence: every step when the machine
-// draws fast enough); otherwise it sleeps until the next step is due, an absolute moment, so
-// the time a pass takes does not shift the ones after it. A display that waits for its refresh
-// in endDrawing paces the same way. A fast playback takes one step a pass and draws each.
+// Each pass takes the steps due by the wall clock (StepSchedule) and draws a frame once the step
+// it shows is taken: every step when the machine draws fast enough, else every second (third...)
+// one (DrawCadence); a frame so late that the next one's step has passed leaves that step
+// undrawn. Otherwise the pass sleeps until the next step is due, an absolute moment, so the time
+// a pass takes does not shift the ones after it. Each frame is shown at the same delay after
+// its step's moment (about the longest a frame has taken of late), so frames reach the display
+// as evenly as the steps come, however much each costs to draw. A fast playback takes one step
+// a pass and draws each at once.
 void Application::eventLoop() {
     loadGlyphs();
     StepSchedule schedule;
     DrawCadence cadence(StepSchedule::momentOf(1));
-    int stepsSinceFrame = 0;
     bool firstPass = true;
     // For the benchmarks: QW_FRAME_LOG names a file that gets a line per frame shown, the
     // moment after its endDrawing in microseconds and the count of steps taken.
@@ -298,20 +301,28 @@ void Application::eventLoop() {
         for (int i = 0; i < due; ++i)
             if (!frameStep->step())
                 break;
-        stepsSinceFrame += due;
-        if (!fast && !game->hasQuit() && stepsSinceFrame < cadence.stepsPerFrame()) {
+        const bool paced = !fast && !firstPass;
+        if (paced && !game->hasQuit() && !schedule.frameDue()) {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
                 std::chrono::microseconds(schedule.nextDue())));
             continue;
         }
-        stepsSinceFrame = 0;
-        int64_t begun = microsecondsNow();
+        const int64_t slot = schedule.lastDue();
+        const int64_t delay = cadence.presentDelay();
+        if (paced)
+            openGL->presentAt(std::chrono::steady_clock::time_point(
+                std::chrono::microseconds(schedule.showAt(delay))));
+        const int64_t begun = microsecondsNow();
         frameStep->draw(drawer);
-        if (!firstPass)
-            cadence.drawn(microsecondsNow() - begun);
+        const int64_t shown = microsecondsNow();
+        if (paced) {
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::microseconds>(openGL->lastPresentWait());
+            cadence.drawn(shown - begun - waited.count(), begun - slot);
+            schedule.shown(shown, cadence.stepsPerFrame(), delay);
+        }
         if (frameLog)
-            fprintf(frameLog.get(), "%lld %d\n", static_cast<long long>(microsecondsNow()),
-                    game->getFrame());
+            fprintf(frameLog.get(), "%lld %d\n", static_cast<long long>(shown), game->getFrame());
         // The first pass is the loading frame, which takes as long as it takes: the steps'
         // schedule starts after it, and from here a quit signal is a quit request.
         if (firstPass) {

@@ -13,6 +13,7 @@
 
 class Drawer;
 class FrameStep;
+class OpenGLDrawer;
 class GamePlay;
 class StepSchedule;
 
@@ -52,6 +53,7 @@ class Application {
     FocusPause focus;
     bool fullScreen = false;
     Drawer* drawer = nullptr;
+    OpenGLDrawer* openGL = nullptr; // the same drawer, for the moment each frame is shown
     std::unique_ptr<GamePlay> game; // the one state
     std::unique_ptr<FrameStep> frameStep;
     bool fast = false; // a playback without pacing

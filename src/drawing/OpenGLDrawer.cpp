@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 
 #include <cmath>
+#include <thread>
 
 const unsigned char* OpenGLDrawer::line_png = OpenGLDrawerImages::line_png;
 unsigned OpenGLDrawer::lineImage = 0;
@@ -105,6 +106,18 @@ void OpenGLDrawer::beginDrawing() {
 }
 
 void OpenGLDrawer::endDrawing() {
+    using Clock = std::chrono::steady_clock;
+    presentWait = Clock::duration::zero();
+    if (presentMoment != Clock::time_point()) {
+        // The picture is made now; only the swap waits, so it comes at the moment asked for.
+        glFinish();
+        const Clock::time_point finished = Clock::now();
+        if (finished < presentMoment) {
+            std::this_thread::sleep_until(presentMoment);
+            presentWait = Clock::now() - finished;
+        }
+        presentMoment = Clock::time_point();
+    }
     window.swap();
     secondImage = 0;
 }

@@ -7,6 +7,7 @@
 #include "drawing/TextRenderer.h"
 #include "drawing/TextureStore.h"
 
+#include <chrono>
 #include <string>
 
 class OpenGLFont;
@@ -84,6 +85,13 @@ class OpenGLDrawer : public Drawer {
     // The samples per pixel of the framebuffer drawn into: 0 without multisampling or a window.
     int getSamples() const { return window.getSamples(); }
 
+    // Shows the next frame no sooner than that moment: its endDrawing finishes the picture,
+    // waits for the moment and then swaps. A loop that wants its frames on the display at a
+    // steady pace, whatever each costs to draw, names the moment of each.
+    void presentAt(std::chrono::steady_clock::time_point moment) { presentMoment = moment; }
+    // How long the last endDrawing waited for its moment.
+    std::chrono::steady_clock::duration lastPresentWait() const { return presentWait; }
+
     void setTexInterp(bool linear) { textures.setInterpolation(linear); }
     // With shortcuts (the default) the drawer leaves out work that cannot change the picture:
     // wholly opaque images and fills are drawn without blending, an opaque fill of the whole
@@ -145,4 +153,6 @@ class OpenGLDrawer : public Drawer {
     bool shortcuts = true;
     unsigned linePngSize = 144;
     bool shadersDisabled = false;
+    std::chrono::steady_clock::time_point presentMoment{};
+    std::chrono::steady_clock::duration presentWait{};
 };

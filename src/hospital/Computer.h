@@ -12,6 +12,7 @@ class Computer : public Fixture {
     // LogIn logs in; Interact asks for the password, or reports Goal::UpdateRecords to the
     // objectives once logged in.
     std::string message(const std::string& word) override;
+    bool isLoggedIn() const { return loggedIn; }
 
   private:
     unsigned image = 0;

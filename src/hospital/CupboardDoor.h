@@ -11,6 +11,7 @@ class CupboardDoor : public SwingingDoor {
     void draw(Drawer* drawer) override { drawPicture(drawer, isOpen() ? openImage : closedImage); }
     // Unlock unlocks and opens it; Interact toggles it once unlocked.
     std::string message(const std::string& word) override;
+    bool isLocked() const { return locked; }
 
   private:
     unsigned closedImage = 0;

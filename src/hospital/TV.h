@@ -12,6 +12,7 @@ class TV : public Fixture {
     void draw(Drawer* drawer) override;
     // PlugIn switches it on (Event::TVOn), SwitchOff off (Event::TVOff), each every time.
     std::string message(const std::string& word) override;
+    bool isOn() const { return on; }
 
   private:
     unsigned image = 0;

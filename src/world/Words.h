@@ -145,6 +145,9 @@ inline constexpr char BarBarredDoor[] = "Bar DoctorDoor: barred";
 inline constexpr char SealTapedGrate[] = "Seal DoctorGrate: taped";
 inline constexpr char PoisonTooLate[] = "Poison CoffeeMachine: too late";
 inline constexpr char PokeTakenSocket[] = "Poke Socket: taken";
+inline constexpr char LogInLoggedIn[] = "LogIn Computer: logged in";
+inline constexpr char UnlockUnlocked[] = "Unlock CupboardDoor: unlocked";
+inline constexpr char PlugInTVOn[] = "PlugIn TV: on";
 // The office trap, as its second half is set.
 inline constexpr char OfficeGrateOpen[] = "OfficeGrateOpen";
 inline constexpr char OfficeDoorUnbarred[] = "OfficeDoorUnbarred";

@@ -1,6 +1,7 @@
 #include "DrawerFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -430,4 +431,25 @@ TEST_F(DrawerTest, InitialiseLightRedoesTheViewportAndBlanksTheGlyphs) {
     drawer->beginDrawing();
     drawer->drawText("A", 100, 100, 32, 1, 1, 1, 1);
     EXPECT_EQ(pixel(116, 116), white);
+}
+
+// A frame given a moment is finished and then held back until that moment before it is
+// shown; the next frame, given none, is shown at once, and so is one whose moment has gone.
+TEST_F(DrawerTest, AFrameGivenAMomentIsShownNoSooner) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point moment = Clock::now() + std::chrono::milliseconds(60);
+    drawer->presentAt(moment);
+    drawer->beginDrawing();
+    drawer->fillRect(0, 0, 1280, 800, 255, 0, 0, 255);
+    drawer->endDrawing();
+    EXPECT_GE(Clock::now(), moment);
+    EXPECT_GT(drawer->lastPresentWait(), Clock::duration::zero());
+
+    for (const char* what : {"no moment", "a moment gone by"}) {
+        if (std::string(what) == "a moment gone by")
+            drawer->presentAt(Clock::now() - std::chrono::milliseconds(5));
+        drawer->beginDrawing();
+        drawer->endDrawing();
+        EXPECT_EQ(drawer->lastPresentWait(), Clock::duration::zero()) << what;
+    }
 }

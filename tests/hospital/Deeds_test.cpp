@@ -32,6 +32,9 @@ void faceSocket(PresentPlayer& player) {
 void faceCoffeeMachine(PresentPlayer& player) {
     standAt(player, 1040, 460, Direction::East);
 }
+void faceCupboard(PresentPlayer& player) {
+    standAt(player, 1070, 600, Direction::East);
+}
 void faceComputer(PresentPlayer& player) {
     standAt(player, 650, 500, Direction::South);
 }
@@ -148,6 +151,38 @@ TEST(Deeds, EachDeedIsCaptionedAndSounded) {
          {S::Refused},
          true},
         {"logged in", nullptr, "Note", faceComputer, {"LogIn Computer (Note)"}, {S::Use}, false},
+        // Done already, by another item of the kind: this one is kept for what else it does.
+        {"logged in already",
+         [](Ward& w) { named(*w, "Computer")->message("LogIn"); },
+         "Note",
+         faceComputer,
+         {"LogIn Computer: logged in (Note)"},
+         {S::Refused},
+         true},
+        {"the cupboard unlocked",
+         nullptr,
+         "Key",
+         faceCupboard,
+         {"Unlock CupboardDoor (Key)"},
+         {S::Use, S::DoorsOpen},
+         false},
+        {"the cupboard unlocked already",
+         [](Ward& w) {
+             named(*w, "CupboardDoor")->message("Unlock");
+             named(*w, "CupboardDoor")->message("Interact"); // shut again
+         },
+         "Key",
+         faceCupboard,
+         {"Unlock CupboardDoor: unlocked (Key)"},
+         {S::Refused},
+         true},
+        {"the television on already",
+         [](Ward& w) { named(*w, "TV")->message("PlugIn"); },
+         "Cord",
+         faceTV,
+         {"PlugIn TV: on (Cord)"},
+         {S::Refused},
+         true},
         {"the empty socket poked",
          nullptr,
          "Key",
@@ -228,10 +263,12 @@ TEST(Deeds, BeingSeenIsExplainedOnceAndHeardEachTime) {
     Ward ward;
     parkPatients(*ward);
     parkNurses(*ward);
+    ward->setActive(true);
     Nurse* nurse = firstOf<Nurse>(*ward);
     nurse->setPosition(600, 300);
     const Box sight = PresentLocation::getSightBox(*nurse);
     ward.player().setPosition(sight.x + sight.width / 2, sight.y + sight.height / 2);
+    captionsSaid();
     ward->checkPlayerWasSeen();
     EXPECT_EQ(captionsSaid(), std::vector<std::string>{"Spotted"});
     EXPECT_EQ(soundsMade(), std::vector<SoundEffect>{SoundEffect::Spotted});
@@ -242,6 +279,13 @@ TEST(Deeds, BeingSeenIsExplainedOnceAndHeardEachTime) {
     ward->checkPlayerWasSeen();
     EXPECT_TRUE(captionsSaid().empty());
     EXPECT_EQ(soundsMade(), std::vector<SoundEffect>{SoundEffect::Spotted});
+
+    // With the player in the future, the staff may still find the empty bed: not heard there.
+    ward->setActive(false);
+    nurse->message("UnAlert");
+    ward->checkPlayerWasSeen();
+    EXPECT_TRUE(nurse->isAlerted());
+    EXPECT_TRUE(soundsMade().empty());
 }
 
 TEST(Deeds, TheNeedleAndTheDeathsAreToldOnce) {

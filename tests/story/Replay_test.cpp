@@ -78,7 +78,8 @@ struct Playback {
 };
 
 // Plays a replay file back headless on the data folder in QUORLINSWAR_DATA.
-Playback playBack(const std::string& path, const DataFolder& data, int maxFrames = 20000) {
+Playback playBack(const std::string& path, const DataFolder& data,
+                  int maxFrames = StoryDriver::StorySteps) {
     Playback result;
     std::unique_ptr<ReplayPlayer> replay = openReplay(path);
     if (!replay)
@@ -118,7 +119,7 @@ TEST(Replay, WholeStoriesPlayBackWithEveryDigestEqual) {
             ScriptedPlayer player;
             driver.setPlayer(&player);
             driver.record(path);
-            driver.run(20000);
+            driver.run(StoryDriver::StorySteps);
             ASSERT_TRUE(driver.game().hasQuit()) << "the song's End ends the story";
             EXPECT_EQ(driver.finishReplay(), 0);
             recorded = Ending::of(driver);
@@ -180,8 +181,8 @@ TEST(Replay, ASlowMachinesGamePlaysBackEqualOnAFastOne) {
     Replay replay;
     std::string error;
     ASSERT_TRUE(ReplayReader::read(path, replay, error)) << error;
-    // At 30 ms a frame the ward would come at frame 175 ((6.0 - 0.75) / 0.03); the slow frames
-    // let more of the song by each, so it came much sooner.
+    // At a step's worth of song a frame the ward would come at frame 315 ((6.0 - 0.75) * 60);
+    // the slow frames let more of the song by each, so it came much sooner.
     int slide = cueFrame(replay, Cue::Present);
     ASSERT_GT(slide, 0);
     EXPECT_LT(slide, 150);

@@ -136,7 +136,7 @@ TEST(ScaledScene, NoColumnStandsOutAtTheSizesPlayersHave) {
                 if (driver.inPresent() && ward.light.empty())
                     ward = Frame::read(size.width, size.height);
             });
-            driver.run(200, [&] { return !ward.light.empty(); });
+            driver.run(600, [&] { return !ward.light.empty(); }); // the ward at step 300
             ASSERT_FALSE(future.light.empty());
             ASSERT_FALSE(ward.light.empty()) << "the ward never came";
             if (size.width == 1280) {

@@ -14,7 +14,10 @@
 #include "future/FuturePlayer.h"
 #include "future/StaticImages.h"
 #include "hospital/PresentLocation.h"
+#include "hospital/PresentPlayer.h"
+#include "world/Authority.h"
 #include "world/Box.h"
+#include "world/Item.h"
 #include "world/Objectives.h"
 
 #include "DataFolder.h"
@@ -114,7 +117,7 @@ TEST(Screens, ThePeacefulFutureDrawnByTheRealDrawer) {
             pictures[returns - 1] = grabFrame();
             quietly.quiet = true;
         });
-        driver.run(20000, [&] { return !pictures[1].empty(); });
+        driver.run(StoryDriver::StorySteps, [&] { return !pictures[1].empty(); });
         ASSERT_FALSE(pictures[0].empty());
         ASSERT_FALSE(pictures[1].empty());
         const std::string folder = screensFolder();
@@ -178,7 +181,7 @@ TEST(Screens, APlayerCaughtUnderTheSoldiersWalksOut) {
             if (since == 150)
                 free = grabFrame();
         });
-        driver.run(20000, [&] { return !free.empty(); });
+        driver.run(StoryDriver::StorySteps, [&] { return !free.empty(); });
         ASSERT_FALSE(caught.empty());
         ASSERT_FALSE(free.empty());
         const std::string folder = screensFolder();
@@ -325,7 +328,7 @@ TEST(Screens, TheStartLineTheDeedsOnTheSquareAndBothEndingCards) {
                 if (frame == cardAt)
                     card = grabFrame();
             });
-            driver.run(20000);
+            driver.run(StoryDriver::StorySteps);
             ASSERT_FALSE(start.empty());
             ASSERT_FALSE(marked.empty()) << "no deed before a return";
             ASSERT_FALSE(card.empty());
@@ -361,6 +364,185 @@ TEST(Screens, TheStartLineTheDeedsOnTheSquareAndBothEndingCards) {
                     paper += p[0] > 200 && p[1] > 195 && p[2] > 185;
                 }
             EXPECT_GT(paper, 320 * 200 * 8 / 10);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+namespace {
+
+// Turns the player to face that way, as the arrows would, and puts it at (x, y).
+void standAt(PresentPlayer& player, float x, float y, Direction::Value facing) {
+    static const bool Keys[Direction::Count][4] = {
+        {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 1, 0},
+        {0, 0, 1, 0}, {0, 0, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 1},
+    };
+    player.moveUp(Keys[facing][0]);
+    player.moveRight(Keys[facing][1]);
+    player.moveDown(Keys[facing][2]);
+    player.moveLeft(Keys[facing][3]);
+    player.move(nullptr);
+    player.releaseKeys();
+    player.setPosition(x, y);
+}
+
+// Picks the first of the named items that the ward holds into slot z; false when none.
+bool pickUp(PresentLocation& ward, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        for (GameObject* object : ward.getObjects()) {
+            auto* item = dynamic_cast<Item*>(object);
+            if (!item || item->getName() != name)
+                continue;
+            standAt(*ward.getPlayer(), 640, 400, Direction::South);
+            item->setPosition(640, 480);
+            ward.pickupItem(0);
+            return ward.getPlayer()->getItemZ() != nullptr;
+        }
+    }
+    return false;
+}
+
+// Uses what slot z holds on what the player faces from (x, y).
+void useAt(PresentLocation& ward, float x, float y, Direction::Value facing) {
+    standAt(*ward.getPlayer(), x, y, facing);
+    ward.useItem(0);
+}
+
+} // namespace
+
+// One deed of each kind staged in the first visit, each photographed as its caption shows:
+// a throw, an item that does nothing, the tape (or what else bars) on the office door, the
+// television, being seen, the tea break foretold, the poison too late.
+TEST(Screens, EachKindOfCaptionDrawnByTheRealDrawer) {
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        OpenGLDrawer drawer(1280, 800);
+        testing::internal::CaptureStdout();
+        bool opened = drawer.initialise(1280, 800, false, 0);
+        std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << said;
+        GlyphFont::loadInto(&drawer);
+
+        DataFolder data(true);
+        QuietDrawer quietly(drawer);
+        StoryDriver driver(12, data, &quietly);
+        quietly.quiet = true;
+        PresentLocation& ward = driver.game().getPresent();
+        auto parkNurses = [&] {
+            for (Authority* watcher : ward.getAuthorities())
+                if (watcher->getName() == "Nurse")
+                    watcher->setPosition(-600, -600);
+        };
+        struct Stage {
+            const char* name;
+            const char* said;          // words of the caption it brings
+            std::function<bool()> act; // false: this ward cannot stage it
+        };
+        const std::vector<Stage> stages = {
+            {"throw", "thrown away",
+             [&] {
+                 if (!pickUp(ward, {"Key", "Note", "Badge", "Syringe", "Scalpel", "Tape"})) {
+                     std::printf("no item to throw\n");
+                     return false;
+                 }
+                 useAt(ward, 640, 300, Direction::North);
+                 return true;
+             }},
+            {"no-use", "does nothing",
+             [&] {
+                 if (!pickUp(ward, {"Syringe", "Note", "Badge", "Scalpel", "Key", "Plank"}))
+                     return false;
+                 useAt(ward, 300, 220, Direction::West);
+                 return true;
+             }},
+            {"office-door", "across the office door",
+             [&] {
+                 if (!pickUp(ward, {"Tape", "Plank", "Cord"}))
+                     return false;
+                 useAt(ward, 1070, 300, Direction::East);
+                 return true;
+             }},
+            {"television", "television blares",
+             [&] {
+                 if (!pickUp(ward, {"Cord", "Fuse"}))
+                     return false;
+                 useAt(ward, 300, 220, Direction::West);
+                 return true;
+             }},
+            {"spotted", "Seen!",
+             [&] {
+                 Authority* nurse = ward.getAuthorities().front();
+                 nurse->setPosition(700, 420);
+                 const Box sight = PresentLocation::getSightBox(*nurse);
+                 standAt(*ward.getPlayer(), sight.x + sight.width / 2, sight.y + sight.height / 2,
+                         Direction::South);
+                 ward.checkPlayerWasSeen();
+                 return true;
+             }},
+            {"tea-soon", "Tea soon",
+             [&] {
+                 parkNurses();
+                 ward.expectTeaBreak(PresentLocation::TeaBreakWarningSteps + 1);
+                 return true;
+             }},
+            {"tea-break-and-deaths", "does not get up",
+             [&] {
+                 ward.teaBreak();
+                 for (Authority* watcher : ward.getAuthorities())
+                     if (watcher->getName() == "Nurse")
+                         watcher->message("Kill");
+                 return true;
+             }},
+            {"too-late", "Too late",
+             [&] {
+                 if (!pickUp(ward, {"Pills", "Bleach", "Syringe"}))
+                     return false;
+                 useAt(ward, 1040, 460, Direction::East);
+                 return true;
+             }},
+        };
+        std::size_t next = 0;
+        int actAt = -1, captureAt = -1;
+        std::vector<std::pair<std::string, Picture>> pictures;
+        std::vector<std::string> texts;
+        driver.onSwitch([&](const StoryDriver::Switch& change) {
+            if (change.toPresent && actAt < 0 && next == 0)
+                actAt = driver.frame() + 30;
+        });
+        driver.onDrawn([&] {
+            const int frame = driver.frame();
+            if (frame == captureAt) {
+                pictures.emplace_back(stages[next].name, grabFrame());
+                texts.push_back(driver.game().getCaptions().getText());
+                EXPECT_NE(texts.back().find(stages[next].said), std::string::npos)
+                    << stages[next].name << ": " << texts.back();
+                quietly.quiet = true;
+                captureAt = -1;
+                ++next;
+                actAt = frame + 5;
+            }
+            if (frame == actAt && next < stages.size()) {
+                parkNurses();
+                // The patients stand aside, out of reach of the staged deeds.
+                for (GameObject* object : ward.getObjects())
+                    if (object->getName() == "Patient")
+                        object->setPosition(-900, -900);
+                while (next < stages.size() && !stages[next].act())
+                    ++next;
+                if (next < stages.size())
+                    captureAt = frame + 12;
+            }
+            if (frame == captureAt - 2)
+                quietly.quiet = false;
+        });
+        driver.run(20000, [&] { return next >= stages.size(); });
+        const std::string folder = screensFolder();
+        ASSERT_GE(pictures.size(), 5u) << "most kinds can be staged in this ward";
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            pictures[i].second.save(folder + "/caption-kind-" + pictures[i].first + ".ppm");
+            std::printf("%s: %s\n", pictures[i].first.c_str(), texts[i].c_str());
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

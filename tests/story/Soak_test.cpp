@@ -1,9 +1,10 @@
 // The whole story played headless with random keys, story after story: the real GamePlay on a
-// copy of the real data and song, drawn into a RecordingDrawer, its song clock moved on by 30 ms
-// of music a frame (one pass of the main loop at its steady pace). Nothing may crash and the
+// copy of the real data and song, drawn into a RecordingDrawer, its song clock moved on by one
+// step's worth of music a step, as the main loop takes its steps. Nothing may crash and the
 // resident memory must stay flat. scripts/leakcheck.sh runs OneWholeStory under valgrind.
 #include "app/FrameStep.h"
 #include "app/GamePlay.h"
+#include "app/StepSchedule.h"
 #include "audio/Music.h"
 #include "platform/Random.h"
 #include "world/Objectives.h"
@@ -39,8 +40,10 @@ constexpr bool addressSanitizer = false;
 constexpr bool addressSanitizer = false;
 #endif
 
-// 30 ms of song at the clock's 44100 frames per second.
-const int SongFramesPerFrame = 1323;
+// One step of song at the clock's 44100 frames per second.
+const int SongFramesPerFrame = 44100 / StepSchedule::StepsPerSecond;
+// More steps than a whole story takes.
+const int StorySteps = 30000;
 
 // A fresh start of the game: seeded, no objectives reached yet, its own drawer.
 struct HeadlessGame {
@@ -133,7 +136,7 @@ TEST(Soak, OneWholeStory) {
     RandomKeys keys(1234);
     game.frame(); // the loading frame
     int frames = 1;
-    while (!game.play->hasQuit() && frames < 20000) {
+    while (!game.play->hasQuit() && frames < StorySteps) {
         keys.act(*game.play);
         game.frame();
         ++frames;
@@ -141,10 +144,10 @@ TEST(Soak, OneWholeStory) {
     EXPECT_TRUE(game.play->hasQuit()) << "the song's end cue never came";
     EXPECT_TRUE(game.play->isSongEnded());
     // The end cue at 395 s of song, from a clock that starts at 0.75 s.
-    EXPECT_GT(frames, 13000);
+    EXPECT_GT(frames, 395 * StepSchedule::StepsPerSecond - 300);
     // Both places were played, and the keys made someone speak.
-    EXPECT_GT(game.presentFrames, 3000);
-    EXPECT_LT(game.presentFrames, frames - 3000);
+    EXPECT_GT(game.presentFrames, 5000);
+    EXPECT_LT(game.presentFrames, frames - 5000);
     EXPECT_GT(game.textFrames, 0);
 }
 
@@ -170,7 +173,7 @@ TEST(Soak, RandomKeysStoryAfterStory) {
                 keys.act(*game.play);
                 game.frame();
                 ++frames;
-                ASSERT_LT(++storyFrames, 20000) << "story " << stories << " never ended";
+                ASSERT_LT(++storyFrames, StorySteps) << "story " << stories << " never ended";
             }
         }
         ++stories;

@@ -69,7 +69,7 @@ std::vector<Return> playStory(StoryDriver& driver) {
         r.scenesLeft = future.getScenes().size();
         returns.push_back(r);
     });
-    driver.run(20000);
+    driver.run(StoryDriver::StorySteps);
     return returns;
 }
 
@@ -125,7 +125,8 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
     std::vector<Return> returns = playStory(driver);
 
     // The song's cue file: five visits, each beginning at its cue and ending a glitch after
-    // its "Drums" (15, 35, 55, ... frames of 30 ms).
+    // its "Drums" (15, 35, 55, ... steps). Each step pulls a step's worth of song, so a switch
+    // is seen within a step of its moment.
     ASSERT_EQ(returns.size(), 5u);
     std::vector<float> visitCues, drums;
     for (const auto& cue : driver.game().getMusic().getCues()) {
@@ -142,8 +143,9 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             visitTimes.push_back(change.songTime);
     ASSERT_EQ(visitTimes.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_NEAR(visitTimes[i], visitCues[i], 0.031f) << "visit " << i + 1;
-        EXPECT_NEAR(returns[i].songTime, drums[i] + (15 + 20 * i) * 0.03f, 0.031f)
+        const float step = StoryDriver::StepSeconds;
+        EXPECT_NEAR(visitTimes[i], visitCues[i], step + 0.001f) << "visit " << i + 1;
+        EXPECT_NEAR(returns[i].songTime, drums[i] + (15 + 20 * i) * step, step + 0.001f)
             << "return " << i + 1;
     }
     EXPECT_EQ(driver.game().getPresent().getVisitCount(), 5);
@@ -173,11 +175,11 @@ TEST(Story, LeftAloneTheFutureFallsApartSceneByScene) {
             EXPECT_EQ(key, expected[i].scene); // everyone still there heard the scene
     }
 
-    // "End" at 395 s on the cue clock ends the song (30 ms of song per frame); the game quits
-    // once the ending card has had its time.
+    // "End" at 395 s on the cue clock ends the song (a step's worth of song per step); the game
+    // quits once the ending card has had its time.
     EXPECT_TRUE(driver.game().hasQuit());
     EXPECT_GE(driver.songTime(), 395.0f);
-    EXPECT_NEAR(driver.frame(), 395.0 / 0.03 + EndingCard::ShowSteps, 40);
+    EXPECT_NEAR(driver.frame(), 395.0 * StepSchedule::StepsPerSecond + EndingCard::ShowSteps, 72);
     EXPECT_FALSE(driver.game().getEndingCard().isPeaceful());
 }
 
@@ -308,7 +310,7 @@ TEST(Story, HowOftenTheScriptedPlayerBringsTheFlowers) {
             int visits = 0;
             driver.onSwitch([&](const StoryDriver::Switch& change) { visits += change.toPresent; });
             WardCrossings crossings;
-            driver.run(20000, [&] {
+            driver.run(StoryDriver::StorySteps, [&] {
                 crossings.note(driver);
                 return visits == lastVisit && !driver.inPresent();
             });

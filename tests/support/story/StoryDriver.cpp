@@ -45,7 +45,7 @@ StoryDriver::~StoryDriver() {
 void StoryDriver::start(int32_t seed, std::unique_ptr<ReplayPlayer> replay) {
     Objectives::getInstance() = Objectives();
     Random::getGlobal().setCounter(seed);
-    block.assign(2 * SongFramesPerFrame, 0.0f);
+    block.assign(2 * SongFramesPerStep, 0.0f);
     play = std::make_unique<GamePlay>(nullptr);
     frameStep = std::make_unique<FrameStep>(*play);
     if (replay)
@@ -79,7 +79,7 @@ int StoryDriver::finishReplay() {
 
 int StoryDriver::songFramesDue() {
     if (!wallClock)
-        return SongFramesPerFrame;
+        return SongFramesPerStep;
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     return clock.framesDue(
         static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
@@ -89,9 +89,9 @@ bool StoryDriver::step() {
     if (play->hasQuit())
         return false;
     // The song first: cues it fires are carried out at the start of this frame's draw.
-    for (int due = songFramesDue(); due > 0; due -= SongFramesPerFrame) {
+    for (int due = songFramesDue(); due > 0; due -= SongFramesPerStep) {
         std::fill(block.begin(), block.end(), 0.0f);
-        play->getAudio(block.data(), std::min(due, SongFramesPerFrame));
+        play->getAudio(block.data(), std::min(due, SongFramesPerStep));
     }
     if (player)
         player->act(*play);

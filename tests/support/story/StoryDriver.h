@@ -4,6 +4,7 @@
 #include "RecordingDrawer.h"
 
 #include "app/SilentClock.h"
+#include "app/StepSchedule.h"
 
 #include <SDL/SDL_keyboard.h>
 
@@ -19,13 +20,20 @@ class ReplayPlayer;
 class ScriptedPlayer;
 
 // Plays the real game without a window or a sound card: the real GamePlay on the real data
-// (song and cue file included), drawn into a RecordingDrawer, with the song's clock advanced by a
-// fixed 30 ms of music per frame instead of by the wall clock. A whole story of about 13000
-// frames runs in seconds and, from the same seed, the same way every time.
+// (song and cue file included), drawn into a RecordingDrawer, with the song's clock advanced by
+// one step's worth of music per step instead of by the wall clock, as the game's own loop takes
+// its steps. A whole story of about 23700 steps runs in seconds and, from the same seed, the
+// same way every time. Its frames are steps: each step is drawn.
 class StoryDriver {
   public:
-    // 30 ms of song at 44100 frames per second: one frame of the main loop at its steady pace.
-    static constexpr int SongFramesPerFrame = 1323;
+    // One step of song at 44100 frames per second: 1/60 s.
+    static constexpr int SongFramesPerStep = 44100 / StepSchedule::StepsPerSecond;
+    static_assert(SongFramesPerStep * StepSchedule::StepsPerSecond == 44100,
+                  "a whole number of song frames per step");
+    // The seconds of song in a step.
+    static constexpr float StepSeconds = 1.0f / StepSchedule::StepsPerSecond;
+    // More steps than a whole story takes (the song's End is at 395 s).
+    static constexpr int StorySteps = 30000;
 
     // A game on a fresh copy of the data folder with the real song; cues, when given, replace
     // the real cue file. The random source is seeded and the objectives are cleared before the
@@ -63,7 +71,7 @@ class StoryDriver {
     int finishReplay();
 
     // Pulls the song by the wall clock, as the game does without an audio stream, instead of
-    // 30 ms of song per frame: a slow frame then lets more of the song by.
+    // one step's worth per frame: a slow frame then lets more of the song by.
     void useWallClock() { wallClock = true; }
 
     // One frame: a block of song (cues), the player's keys, the game's step and its picture.
