@@ -2,6 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
+#include "drawing/LogicalScreen.h"
 #include "hospital/PresentPlayer.h"
 #include "world/Box.h"
 #include "world/EmbeddedImage.h"
@@ -16,6 +17,8 @@ constexpr int TVWaitFrames = 30;
 constexpr float FastSpeed = 6.0f; // to the television and after the player
 constexpr float SlowSpeed = 3.0f; // back to the office
 constexpr float OfficeX = 1216.0f, OfficeY = 300.0f;
+// At the set once left of and above this corner.
+constexpr float AtTheSetX = 350.0f, AtTheSetY = 350.0f;
 
 } // namespace
 
@@ -56,10 +59,12 @@ void Doctor::goToTV(Location* location) {
         return;
     }
     const Direction::Value oldDirection = direction;
-    steer(TVSpotX, TVSpotY);
+    // Any place near enough the set will do: its own spot may be taken.
+    const Box atTheSet(0, 0, AtTheSetX, AtTheSetY);
+    steer(TVSpotX, TVSpotY, true, &atTheSet);
     walkStep(FastSpeed);
     turnWalk(walk, oldDirection);
-    if (x < 350.0f && y < 350.0f) {
+    if (x < AtTheSetX && y < AtTheSetY) {
         location->message(Event::TVOff);
         goingToTV = false;
         returning = true;
@@ -81,7 +86,8 @@ void Doctor::chase(const Box& playerBox) {
 
 void Doctor::returnToOffice(Location* location) {
     const Direction::Value oldDirection = direction;
-    steer(OfficeX, OfficeY);
+    const Box inTheOffice(OfficeX, 0, LogicalScreen::Width - OfficeX, LogicalScreen::Height);
+    steer(OfficeX, OfficeY, true, &inTheOffice);
     walkStep(SlowSpeed);
     turnWalk(walk, oldDirection);
     if (x >= OfficeX) {

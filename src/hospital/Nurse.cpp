@@ -30,6 +30,10 @@ bool atCoffeeMachine(float x, float y) {
     return x + 64.0f > 1090.0f && y + 69.0f > 410.0f && y < 560.0f;
 }
 
+// The corners that atCoffeeMachine takes, a unit inside.
+constexpr Box AtCoffeeMachine(1090.0f - 64.0f + 1.0f, 410.0f - 69.0f + 1.0f, 1280.0f - 1027.0f,
+                              560.0f - 342.0f);
+
 } // namespace
 
 Nurse::Nurse(float x, float y, PresentPlayer* player)
@@ -86,7 +90,7 @@ void Nurse::chase(const Box& playerBox) {
 void Nurse::fetchCoffee(Location* location) {
     const Direction::Value oldDirection = direction;
     sidestep();
-    aim(MachineX, MachineY);
+    aim(MachineX, MachineY, &AtCoffeeMachine);
     turnWalk(walk, oldDirection);
     walkStep(CoffeeSpeed);
     if (!atCoffeeMachine(x, y))

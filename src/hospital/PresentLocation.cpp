@@ -4,6 +4,7 @@
 #include "drawing/Drawer.h"
 #include "drawing/DrawerCache.h"
 #include "drawing/LogicalScreen.h"
+#include "hospital/Bed.h"
 #include "hospital/BigDoors.h"
 #include "hospital/CoffeeMachine.h"
 #include "hospital/Computer.h"
@@ -70,6 +71,17 @@ constexpr Rect Walls[] = {
     {ScreenWidth, 0, 64, ScreenHeight},
 };
 
+// The ten beds of the background picture, one beside each patient spot, where the art tool
+// (tools/art/places.py) draws them: from the top of the headboard down to a figure's height
+// above the wheels (see Bed). The first lies across against the back wall, the others stand
+// head to the wall. The bed right of spot 8 leaves out the top of its headboard, where the feet
+// of the patient on that spot stand.
+constexpr Rect Beds[] = {
+    {340, 144, 112, 27}, {376, 236, 74, 65}, {278, 396, 74, 65}, {528, 136, 74, 65},
+    {462, 256, 74, 65},  {752, 282, 74, 65}, {622, 136, 74, 65}, {962, 374, 74, 65},
+    {886, 136, 74, 65},  {994, 254, 72, 55},
+};
+
 constexpr Spot PatientSpots[] = {
     {270, 167}, {306, 246}, {207, 435}, {457, 167}, {555, 284},
     {681, 305}, {700, 167}, {890, 388}, {965, 185}, {1066, 167},
@@ -130,6 +142,8 @@ void PresentLocation::build(const FilePath& dataFolder) {
     player = objects.add(std::make_unique<PresentPlayer>());
     for (const Rect& wall : Walls)
         objects.add(std::make_unique<Wall>(wall.x, wall.y, wall.width, wall.height));
+    for (const Rect& bed : Beds)
+        objects.add(std::make_unique<Bed>(bed.x, bed.y, bed.width, bed.height));
     objects.add(std::make_unique<BigDoors>());
     objects.add(std::make_unique<CoffeeMachine>());
     objects.add(std::make_unique<CupboardDoor>());
@@ -185,6 +199,11 @@ void PresentLocation::build(const FilePath& dataFolder) {
         objects.add(std::make_unique<Doctor>(DoctorStart.x, DoctorStart.y, player)));
     authorities.push_back(
         objects.add(std::make_unique<TwoNurses>(TwoNursesStart.x, TwoNursesStart.y, player)));
+
+    // The staff find their way round the beds and the patients.
+    for (Authority* authority : authorities)
+        if (auto* watcher = dynamic_cast<Watcher*>(authority))
+            watcher->walkAmong(&objects.all());
 
     script = std::make_unique<WardScript>(objects, authorities, *player);
 }
@@ -286,7 +305,13 @@ void PresentLocation::move() {
 void PresentLocation::moveObjects() {
     const Box before = Box::of(*player);
     // Once out, the player stays where the escape left them.
-    Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr, player);
+    // The player and the staff, who walk where they mean to, are eased round corners; the
+    // patients only sway.
+    Collisions::moveObjects(objects.all(), this, script->hasEscaped() ? player : nullptr,
+                            [this](const GameObject& object) {
+                                return &object == player ||
+                                       dynamic_cast<const Authority*>(&object) != nullptr;
+                            });
     if (!script->hasEscaped())
         makeWay(before);
 }

@@ -2,6 +2,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "drawing/Drawer.h"
+#include "world/Aisles.h"
 #include "world/EmbeddedImage.h"
 #include "world/Happenings.h"
 #include "world/Objectives.h"
@@ -53,12 +54,17 @@ void Watcher::setPosition(float newX, float newY) {
     y = newY;
 }
 
-void Watcher::steer(float targetX, float targetY, bool holdTurn) {
+void Watcher::steer(float targetX, float targetY, bool holdTurn, const Box* goal) {
     Sidestep::updateDirection(x, y, lastX, lastY, direction, turnDelay, holdTurn);
-    aim(targetX, targetY);
+    aim(targetX, targetY, goal);
 }
 
-void Watcher::aim(float targetX, float targetY) {
+void Watcher::aim(float targetX, float targetY, const Box* goal) {
+    if (floor && Aisles::heading(*floor, *this, goal ? *goal : Box(0, 0, 0, 0), targetX, targetY,
+                                 direction)) {
+        turnDelay = 0;
+        return;
+    }
     if (turnDelay > 0)
         --turnDelay;
     else

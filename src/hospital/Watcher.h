@@ -6,6 +6,8 @@
 #include "world/Figure.h"
 #include "world/WalkStrips.h"
 
+#include <vector>
+
 class PresentPlayer;
 
 // What the doctor and the nurses have in common: a box 64 wide that walks one step a frame in
@@ -28,6 +30,9 @@ class Watcher : public Authority {
 
     bool isDead() const { return dead; }
     bool isAlerted() const { return alerted; }
+    // The objects of the place it walks in, so that it aims along the aisles between them
+    // rather than straight at its target; null (as built) for straight. Not owned.
+    void walkAmong(const std::vector<GameObject*>* objects) { floor = objects; }
 
   protected:
     // Where the doctor and the pair of nurses walk to when the television calls them.
@@ -43,9 +48,11 @@ class Watcher : public Authority {
     virtual std::string answer(const std::string& word);
 
     // Sidesteps when pushed back (holding the turn when holdTurn), then aims.
-    void steer(float targetX, float targetY, bool holdTurn = true);
-    // Counts a held sidestep down, else faces (targetX, targetY).
-    void aim(float targetX, float targetY);
+    void steer(float targetX, float targetY, bool holdTurn = true, const Box* goal = nullptr);
+    // Faces along the aisles towards (targetX, targetY), or towards the nearest place whose
+    // corner lies in goal (where the errand is done) when given, dropping a held sidestep;
+    // where they give no way, counts a held sidestep down, else faces the target.
+    void aim(float targetX, float targetY, const Box* goal = nullptr);
     void walkStep(float speed);
     // Hands the running walk over from the old direction's strip to the current one's.
     void turnWalk(WalkAnimation (&strips)[Direction::Count], Direction::Value oldDirection);
@@ -74,6 +81,7 @@ class Watcher : public Authority {
     int turnDelay = 0;
 
   private:
+    const std::vector<GameObject*>* floor = nullptr;
     float height;
     const char* deathGoal;
     unsigned exclaimImage = 0;

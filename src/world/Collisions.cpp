@@ -7,6 +7,13 @@
 
 void Collisions::moveObjects(const std::vector<GameObject*>& objects, Location* location,
                              const GameObject* frozen, const GameObject* rounding) {
+    moveObjects(objects, location, frozen,
+                [rounding](const GameObject& object) { return &object == rounding; });
+}
+
+void Collisions::moveObjects(const std::vector<GameObject*>& objects, Location* location,
+                             const GameObject* frozen,
+                             const std::function<bool(const GameObject&)>& roundsCorners) {
     // Indexed, with the length read afresh: a move may announce events that change the list.
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject* object = objects[i];
@@ -15,7 +22,7 @@ void Collisions::moveObjects(const std::vector<GameObject*>& objects, Location* 
         Box before = Box::of(*object);
         object->move(location);
         if (i < objects.size() && objects[i] == object)
-            resolve(objects, i, before, object == rounding);
+            resolve(objects, i, before, roundsCorners(*object));
     }
 }
 

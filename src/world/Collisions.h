@@ -3,6 +3,7 @@
 #include "world/Box.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class GameObject;
@@ -19,6 +20,10 @@ class Collisions {
     static void moveObjects(const std::vector<GameObject*>& objects, Location* location,
                             const GameObject* frozen = nullptr,
                             const GameObject* rounding = nullptr);
+    // The same where roundsCorners says which objects round corners.
+    static void moveObjects(const std::vector<GameObject*>& objects, Location* location,
+                            const GameObject* frozen,
+                            const std::function<bool(const GameObject&)>& roundsCorners);
 
     // Whether object (one of objects) could stand at box: clear of every other object, or, of
     // one it already overlaps, no deeper in.

@@ -2,6 +2,7 @@
 
 #include "WardFixture.h"
 
+#include "hospital/Bed.h"
 #include "hospital/Doctor.h"
 #include "hospital/Nurse.h"
 #include "hospital/Patient.h"
@@ -62,7 +63,7 @@ TEST(PresentLocation, BuildsPlayerWallsFixturesThenTheCast) {
     DataFolder data;
     auto location = build(3);
     const std::vector<GameObject*>& objects = location->getObjects();
-    ASSERT_GE(objects.size(), 17u);
+    ASSERT_GE(objects.size(), 27u);
     EXPECT_EQ(objects[0], location->getPlayer());
     EXPECT_EQ(objects[0]->getX(), 640.0f);
     EXPECT_EQ(objects[0]->getY(), 400.0f);
@@ -78,16 +79,21 @@ TEST(PresentLocation, BuildsPlayerWallsFixturesThenTheCast) {
         EXPECT_EQ(Box::of(*wall).width, walls[w][2]) << w;
         EXPECT_EQ(Box::of(*wall).height, walls[w][3]) << w;
     }
+    // Then the ten beds, invisible obstacles like the walls.
+    for (int b = 0; b < 10; ++b) {
+        EXPECT_NE(dynamic_cast<const Bed*>(objects[8 + b]), nullptr) << b;
+        EXPECT_EQ(objects[8 + b]->getName(), "Wall") << b;
+    }
     const char* fixtures[] = {"BigDoors",   "CoffeeMachine", "CupboardDoor",
                               "DoctorDoor", "DoctorGrate",   "NursesStation",
                               "TV",         "Socket",        "Computer"};
     for (int f = 0; f < 9; ++f)
-        EXPECT_EQ(objects[8 + f]->getName(), fixtures[f]);
+        EXPECT_EQ(objects[18 + f]->getName(), fixtures[f]);
 
     // Then the items (eleven: five of them copies of the Pills), six patients, the two
     // nurses, the doctor and the pair, in that order.
     std::vector<std::string> rest;
-    for (std::size_t n = 17; n < objects.size(); ++n)
+    for (std::size_t n = 27; n < objects.size(); ++n)
         rest.push_back(dynamic_cast<Item*>(objects[n]) ? "Item" : objects[n]->getName());
     std::vector<std::string> expected(11, "Item");
     expected.insert(expected.end(), 6, "Patient");
