@@ -310,8 +310,8 @@ void Application::eventLoop() {
         const int64_t slot = schedule.lastDue();
         const int64_t delay = cadence.presentDelay();
         if (paced)
-            openGL->presentAt(
-                std::chrono::steady_clock::time_point(std::chrono::microseconds(slot + delay)));
+            openGL->presentAt(std::chrono::steady_clock::time_point(
+                std::chrono::microseconds(schedule.showAt(delay))));
         const int64_t begun = microsecondsNow();
         frameStep->draw(drawer);
         const int64_t shown = microsecondsNow();

@@ -16,6 +16,7 @@ void StepSchedule::start(int64_t now) {
     origin = now;
     taken = 0;
     frameAfter = 1;
+    anyShown = false;
 }
 
 int StepSchedule::due(int64_t now) {
@@ -26,6 +27,7 @@ int StepSchedule::due(int64_t now) {
         origin = now;
         taken = 1;
         frameAfter = 1;
+        anyShown = false;
         return MaxStepsPerDraw;
     }
     taken += steps;
@@ -45,4 +47,15 @@ void StepSchedule::shown(int64_t now, int stepsPerFrame, int64_t delay) {
     // is one of those still ahead.
     const int64_t reached = taken + owed(now - delay - origin, taken);
     frameAfter = taken + stepsPerFrame > reached + 1 ? taken + stepsPerFrame : reached + 1;
+    anyShown = true;
+    lastShown = now;
+    spacing = momentOf(stepsPerFrame);
+}
+
+int64_t StepSchedule::showAt(int64_t delay) const {
+    const int64_t own = lastDue() + delay;
+    if (!anyShown)
+        return own;
+    const int64_t soonest = lastShown + spacing * MinSpacing / 20;
+    return own > soonest ? own : soonest;
 }

@@ -11,7 +11,10 @@
 // a steady delay after that step's moment. A frame shown so late that the next one's moment to
 // be shown has already gone lets that one go and the first still ahead take its place, so a
 // late frame is not followed at once by another (two frames shown back to back look like a
-// stumble); the steps in between are taken all the same, and the game keeps its speed.
+// stumble); the steps in between are taken all the same, and the game keeps its speed. After a
+// frame shown a little late (a wake-up the machine was slow to give), the next ones are shown
+// no sooner than most of a frame's time after the last, back on their moments within a few
+// frames, rather than one short interval at once.
 class StepSchedule {
   public:
     // The step the game's per-step speeds, waits and countdowns were made for: the pace of
@@ -27,6 +30,13 @@ class StepSchedule {
     int64_t nextDue() const;
     // The moment of the last step taken.
     int64_t lastDue() const;
+
+    // The moment the frame of the last step taken is to be shown, each frame being shown `delay`
+    // after its step's moment: then, or MinSpacing of a frame's time after the last frame
+    // shown if that is later.
+    int64_t showAt(int64_t delay) const;
+    // How close to the last one a frame may be shown, in twentieths of the time between frames.
+    static constexpr int64_t MinSpacing = 17;
 
     // Whether the step the next frame shows has been taken.
     bool frameDue() const { return taken >= frameAfter; }
@@ -45,4 +55,7 @@ class StepSchedule {
     int64_t origin = 0;
     int64_t taken = 0;
     int64_t frameAfter = 1; // the count of steps taken at which the next frame is due
+    bool anyShown = false;  // since the start
+    int64_t lastShown = 0;  // when the last frame was shown
+    int64_t spacing = 0;    // the time between frames then
 };

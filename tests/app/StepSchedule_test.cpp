@@ -94,6 +94,40 @@ TEST(StepSchedule, AFrameThatCameLateIsNotFollowedAtOnceByAnother) {
     EXPECT_EQ(schedule.lastDue(), 2000000);
 }
 
+// A frame is shown its delay after its step's moment; after one shown late, the next ones come
+// no sooner than 17/20 of a frame's time after the last, and are back on their moments within a
+// few frames.
+TEST(StepSchedule, AfterAFrameShownLateTheNextAreSpacedOutBackOntoTheirMoments) {
+    const int64_t delay = 8000, soonest = 16667 * 17 / 20;
+    struct Frame {
+        const char* what;
+        int64_t step; // its moment
+        int stepsPerFrame;
+        int64_t showAt;
+        int64_t shown;
+    } frames[] = {
+        {"the first", 0, 1, delay, delay},
+        {"on its moment", 16667, 1, 16667 + delay, 30000}, // shown 5.3 ms late
+        {"the next is spaced out", 33334, 1, 30000 + soonest, 30000 + soonest},
+        {"and the next", 50000, 1, 30000 + 2 * soonest, 30000 + 2 * soonest},
+        {"back on its moment", 66667, 1, 66667 + delay, 66667 + delay},
+        {"two steps to a frame: a frame's time is two steps", 100000, 2, 100000 + delay, 120000},
+        {"spaced out by two steps' worth", 133334, 2, 120000 + 33334 * 17 / 20, 0},
+    };
+    StepSchedule schedule;
+    schedule.start(0);
+    for (const Frame& f : frames) {
+        while (schedule.lastDue() < f.step)
+            schedule.due(schedule.nextDue());
+        ASSERT_EQ(schedule.lastDue(), f.step) << f.what;
+        EXPECT_EQ(schedule.showAt(delay), f.showAt) << f.what;
+        schedule.shown(f.shown, f.stepsPerFrame, delay);
+    }
+    schedule.start(1000000);
+    schedule.due(1000000);
+    EXPECT_EQ(schedule.showAt(delay), 1000000 + delay) << "a new start is not held to the last";
+}
+
 // A machine whose frames take longer than a step shows every second (third...) step steadily;
 // the cadence follows the cost both ways, but not on a frame or two, back down only after it
 // has held a few seconds, and stays within bounds.

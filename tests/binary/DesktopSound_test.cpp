@@ -289,9 +289,9 @@ TEST_P(DesktopSound, PlaysTheWholeSongOnTime) {
                             << " by its expected route\n"
                             << output;
         EXPECT_EQ(status, 0) << described << "\n" << output;
-        // "End" at 20 on the cue clock, which starts at 0.75.
+        // "End" at 20 on the cue clock, which starts at 0.75; the ending card's 5 s follow.
         EXPECT_GE(seconds, 18.0) << described;
-        EXPECT_LE(seconds, 30.0) << described << ": the song's clock ran slow\n" << output;
+        EXPECT_LE(seconds, 35.0) << described << ": the song's clock ran slow\n" << output;
         ASSERT_TRUE(heard.aligned) << described << ": no music in the recording\n" << output;
         EXPECT_GE(heard.comparedSeconds, 8.0) << described << ": " << heard.describe();
         EXPECT_GE(heard.correlation, 0.99) << described << ": " << heard.describe();
@@ -317,7 +317,7 @@ TEST_P(DesktopSound, AStreamNobodyServesHandsTheStoryToTheSilentClock) {
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(countOf(output, notServed), 1) << output;
     EXPECT_GE(seconds, 18.0);
-    EXPECT_LE(seconds, 30.0) << output;
+    EXPECT_LE(seconds, 35.0) << output; // with the ending card's 5 s
 }
 
 // The scene changes when its music reaches the listener: each cue carried out against the

@@ -204,19 +204,23 @@ bool sdl12Compat() {
     return compat;
 }
 
-// A Wayland desktop without X: sway, headless (software drawing, no XWayland), one 1920 x 1080
-// output. A virtual keyboard is held for as long as the desktop lives: a seat without a keyboard
-// gives no window the keyboard focus, and the keyboard of one short wtype may be gone before a
-// client has taken it up.
+// A Wayland desktop: sway, headless (software drawing), with one or more 1920 x 1080 outputs side
+// by side (HEADLESS-1 at the left), with or without XWayland. A virtual keyboard is held for as
+// long as the desktop lives: a seat without a keyboard gives no window the keyboard focus, and
+// the keyboard of one short wtype may be gone before a client has taken it up.
 class HeadlessSway {
   public:
-    HeadlessSway() {
+    explicit HeadlessSway(int outputs = 1, bool xwayland = false) {
         chmod(runtime.path().c_str(), 0700);
-        const std::string config =
-            runtime.write("config", "xwayland disable\noutput HEADLESS-1 resolution 1920x1080\n");
+        std::string lines = xwayland ? "" : "xwayland disable\n";
+        for (int i = 0; i < outputs; ++i)
+            lines += "output HEADLESS-" + std::to_string(i + 1) +
+                     " resolution 1920x1080 position " + std::to_string(i * 1920) + " 0\n";
+        const std::string config = runtime.write("config", lines);
         compositor.start({findOnPath("sway"), "-c", config}, runtime.file("sway.log"),
                          {"XDG_RUNTIME_DIR=" + runtime.path(), "HOME=" + runtime.path(),
                           "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
+                          "WLR_HEADLESS_OUTPUTS=" + std::to_string(outputs),
                           "WLR_LIBINPUT_NO_DEVICES=1"});
         within(20, [&] {
             for (const auto& entry : std::filesystem::directory_iterator(runtime.path())) {
@@ -237,6 +241,18 @@ class HeadlessSway {
         });
     }
 
+    // The X display of its XWayland (as sway gives it to the programs it starts), empty for none.
+    std::string xDisplay() const {
+        const std::string file = runtime.file("xdisplay");
+        run("swaymsg 'exec echo $DISPLAY > " + file + "'");
+        std::string name;
+        within(10, [&] {
+            name = readFile(file);
+            return !name.empty();
+        });
+        return name.substr(0, name.find('\n'));
+    }
+
     bool ready() const { return !socket.empty() && !ipc.empty(); }
     std::string log() const { return readFile(runtime.file("sway.log")); }
 
@@ -254,10 +270,10 @@ class HeadlessSway {
                              " SWAYSOCK=" + ipc + " " + command + " 2>&1");
     }
 
-    // What the output shows.
-    Picture picture() const {
+    // What an output shows.
+    Picture picture(const std::string& output = "HEADLESS-1") const {
         const std::string file = runtime.file("output.ppm");
-        run("grim -t ppm -o HEADLESS-1 " + file);
+        run("grim -t ppm -o " + output + " " + file);
         return Picture::load(file);
     }
 
@@ -652,4 +668,72 @@ TEST(Desktops, NativelyOnWaylandWithoutX) {
     })) << "the game did not go on";
     desktop.run("wtype -k Escape");
     EXPECT_EQ(game.wait(5), 0) << game.output();
+}
+
+// Two monitors side by side under SDL 2 (sdl12-compat): a headless sway with two 1920 x 1080
+// outputs, which SDL 2 sees as two displays both natively and on sway's XWayland (one RandR
+// output each, where Xvfb has one for its whole screen). Full screen covers one of them, with the
+// whole scene in its middle at the monitor's height (1728 x 1080), whatever size was asked for;
+// the other monitor stays black, and the settings file's first start takes one monitor's size.
+TEST(Desktops, FullScreenOnTwoMonitorsUnderSdl2CoversOne) {
+    if (findOnPath("sway").empty() || findOnPath("wtype").empty() || findOnPath("grim").empty() ||
+        findOnPath("swaymsg").empty() || findOnPath("Xwayland").empty())
+        GTEST_SKIP() << "needs sway, swaymsg, wtype, grim and Xwayland";
+    if (!sdl12Compat())
+        GTEST_SKIP() << "classic SDL 1.2: its two monitors are those of one split X screen";
+    HeadlessSway desktop(2, true);
+    ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
+    const std::string xDisplay = desktop.xDisplay();
+    ASSERT_FALSE(xDisplay.empty()) << "no XWayland: " << desktop.log();
+
+    const struct {
+        const char* what;
+        bool onX;
+        std::vector<std::string> size;
+    } cases[] = {
+        {"natively, the settings file's first start", false, {}},
+        {"on XWayland, the settings file's first start", true, {}},
+        {"on XWayland, 1280 x 800 asked for", true, {"-w", "1280", "-h", "800"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir home;
+        std::map<std::string, std::string> environment = desktop.clientEnvironment();
+        environment["HOME"] = home.path();
+        environment["XDG_CONFIG_HOME"] = ChildProcess::unset();
+        environment["QUORLINSWAR_SEED"] = "5";
+        if (c.onX)
+            environment["DISPLAY"] = xDisplay;
+        std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
+        words.insert(words.end(), c.size.begin(), c.size.end());
+        ChildProcess game(words, environment);
+        PictureLook left, right;
+        within(60, [&] {
+            left = lookAt(desktop.picture("HEADLESS-1"));
+            right = lookAt(desktop.picture("HEADLESS-2"));
+            auto drawn = [](const PictureLook& look) {
+                return look.brightness > 60 && look.brightness < 200;
+            };
+            return drawn(left) || drawn(right) || !game.running();
+        });
+        const bool onLeft = left.brightness > right.brightness;
+        const PictureLook& shown = onLeft ? left : right;
+        const PictureLook& other = onLeft ? right : left;
+        EXPECT_NEAR(shown.firstColumn, 96, 1) << "the scene's left edge\n" << game.output();
+        EXPECT_NEAR(shown.endColumn, 1824, 1) << "the scene's right edge";
+        EXPECT_EQ(shown.firstRow, 4);
+        EXPECT_EQ(shown.endRow, 1077);
+        EXPECT_EQ(other.endColumn, -1) << "the other monitor is black";
+        if (c.size.empty()) {
+            const std::string settings = readFile(home.file(".config/Hollowmere/Hollowmere.conf"));
+            EXPECT_NE(settings.find("w 1920\nh 1080\n"), std::string::npos) << settings;
+        }
+        game.signal(SIGTERM);
+        EXPECT_EQ(game.wait(20), 0) << game.output();
+        // Its window gone from both outputs before the next start is looked at.
+        EXPECT_TRUE(within(10, [&] {
+            return lookAt(desktop.picture("HEADLESS-1")).endColumn < 0 &&
+                   lookAt(desktop.picture("HEADLESS-2")).endColumn < 0;
+        }));
+    }
 }
