@@ -40,7 +40,7 @@ LIBRARIES = {
 ALLOWED_LIBRARIES = {
     "platform": {"SDL", "X11", "Wayland"},
     "drawing": {"SDL", "GL", "fontconfig"},
-    "audio": {"PortAudio", "ALSA", "Vorbis"},
+    "audio": {"PortAudio", "ALSA", "JACK", "Vorbis"},
     "world": set(),
     "hospital": set(),
     "future": set(),
