@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(
   cmake g++ make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
-  libvorbis-dev portaudio19-dev libasound2-dev libglew-dev libglu1-mesa-dev libgl-dev
+  libvorbis-dev portaudio19-dev libasound2-dev libjack-jackd2-dev libglew-dev libglu1-mesa-dev libgl-dev
   libfontconfig-dev libx11-dev libxinerama-dev libwayland-dev
   fonts-dejavu-core libgl1-mesa-dri
 )
@@ -15,7 +15,7 @@ package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox weston xwayland sway wtype grim
-  jackd2 libjack-jackd2-dev vorbis-tools
+  jackd2 vorbis-tools
   pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber libasound2-plugins
   clang libclang-rt-dev clang-tidy valgrind
   python3-numpy python3-pil

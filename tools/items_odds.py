@@ -102,7 +102,7 @@ WORDS_HEADER = os.path.join(ROOT, 'src', 'world', 'Words.h')
 # A watcher's death is captioned by the goal it reaches.
 DEATH_CAPTIONS = ['KillNurse', 'KillDoctor', 'KillTwoNurses']
 # Said with the item of the deed, besides the interaction lines and the refusals ("line: why").
-ITEM_CAPTIONS = {'Pickup', 'Throw', 'NoUse'}
+ITEM_CAPTIONS = {'Pickup', 'Throw', 'ThrowArmed', 'NoUse'}
 ITEM_MARK = '{item}'
 # One line of the caption band in the dialogue's font at its caption scale.
 CAPTION_LINE = 52

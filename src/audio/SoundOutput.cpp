@@ -2,6 +2,7 @@
 
 #include "audio/AlsaDevice.h"
 #include "audio/HeardClock.h"
+#include "audio/JackDevice.h"
 #include "audio/Music.h"
 #include "audio/PortAudioDevice.h"
 #include "audio/SoundEffects.h"
@@ -32,6 +33,16 @@ void SoundOutput::start(Music* music, bool sound, bool musicHeard, const std::st
         return;
     if (api == "ALSA") {
         start(music, sound, musicHeard, std::make_unique<AlsaDevice>());
+    } else if (api == "JACK") {
+        auto jack = std::make_unique<JackDevice>();
+        const JackDevice* tried = jack.get();
+        start(music, sound, musicHeard, std::move(jack));
+        if (sound && !isStreaming() && !tried->foundServer()) {
+            // No JACK server to be reached: the system's default device, as where JACK is
+            // missing.
+            shared->device = std::make_unique<AlsaDevice>();
+            startDevice(true);
+        }
     } else {
         auto portAudio = std::make_unique<PortAudioDevice>();
         portAudio->setAPI(api);
@@ -47,6 +58,10 @@ void SoundOutput::start(Music* music, bool sound, bool musicHeard,
     shared->music = music;
     shared->musicHeard = musicHeard;
     shared->device = std::move(device);
+    startDevice(sound);
+}
+
+void SoundOutput::startDevice(bool sound) {
     OutputDevice& output = *shared->device;
     output.setCallback(shared.get());
     output.setNumChannels(0, 2);

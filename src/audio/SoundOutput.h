@@ -29,9 +29,10 @@ class SoundOutput {
     SoundOutput& operator=(const SoundOutput&) = delete;
 
     // Plays `music` (not owned; it must outlive quit()) through the interface `api`: "ALSA"
-    // (ALSA's default device, the desktop's sound server) on AlsaDevice, any other name
-    // through PortAudio (see PortAudioDevice::setAPI); or on the silent clock when `sound` is
-    // false or no stream opens. With `musicHeard` false the song still runs the story, unheard.
+    // (ALSA's default device, the desktop's sound server) on AlsaDevice, "JACK" on JackDevice
+    // (ALSA's default device where no JACK server answers), any other name through PortAudio
+    // (see PortAudioDevice::setAPI); or on the silent clock when `sound` is false or no stream
+    // opens. With `musicHeard` false the song still runs the story, unheard.
     void start(Music* music, bool sound, bool musicHeard, const std::string& api);
     // The same on a device of the caller's, which it takes over.
     void start(Music* music, bool sound, bool musicHeard, std::unique_ptr<OutputDevice> device);
@@ -73,6 +74,9 @@ class SoundOutput {
         std::atomic<bool> reopened{false};
     };
 
+    // Sets the device up for the song and, with `sound`, starts it; the song goes to it if it
+    // runs.
+    void startDevice(bool sound);
     int64_t undisturbedPosition(int64_t nowMicros) const;
     void goSilent(int64_t fromFrame, int64_t nowMicros);
     // Mixes unheard what the silent clock has due by `nowMicros`, at most `maxFrames`: heard

@@ -17,9 +17,11 @@ class Objectives;
 // place, which stands still.
 class EndingCard {
   public:
-    static constexpr int ShowSteps = 200; // 6 s at the game's 30 ms step
-    static constexpr int GraceSteps = 30;
-    static constexpr int FadeSteps = 15;
+    // At the game's 60 steps a second: 5 s in all, the first second deaf to keys, a third of a
+    // second to come in.
+    static constexpr int ShowSteps = 300;
+    static constexpr int GraceSteps = 60;
+    static constexpr int FadeSteps = 20;
 
     // Reads "future/ending.txt" of the data folder; a file that cannot be read is said in one
     // line, and the card then shows only the count.

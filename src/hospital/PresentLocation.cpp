@@ -534,6 +534,7 @@ void PresentLocation::pocketKey(int slot) {
     throwArmed[slot] = SecondPressFrames;
     pocketHeld[slot] = true;
     pocketHeldFor[slot] = 0;
+    Happenings::getInstance().caption(CaptionKey::ThrowArmed, slotItem(slot)->getName());
 }
 
 void PresentLocation::useItem(int slot) {

@@ -137,6 +137,8 @@ inline constexpr char Flowers[] = "Flowers";
 namespace CaptionKey {
 inline constexpr char Pickup[] = "Pickup";
 inline constexpr char Throw[] = "Throw";
+// A pocket key at nothing: the item is thrown only at a second press.
+inline constexpr char ThrowArmed[] = "ThrowArmed";
 // An item used on something it does nothing to: it stays in the pocket.
 inline constexpr char NoUse[] = "NoUse";
 // Item uses that would do nothing now, refused so that the item is kept.

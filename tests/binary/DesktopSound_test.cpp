@@ -1,7 +1,7 @@
 // The real game on the sound servers of Debian's desktops: PulseAudio, and PipeWire through its
 // own ALSA plugin, reached through ALSA as a new player's settings do, and JACK (on its dummy
-// driver) through PortAudio's JACK interface, as a player who chose it. Each test starts a
-// private server (a null sink, or for JACK our own listening client) and records what reached it.
+// driver) as a client of its own, as a player who chose it. Each test starts a private server
+// (a null sink, or for JACK our own listening client) and records what reached it.
 #include "ChildProcess.h"
 #include "DataFolder.h"
 #include "Display.h"
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -146,11 +147,13 @@ class RecordingTimeline {
 };
 
 // The skew of each cue: when the game carried it out less when its sound reached the sink, in
-// seconds. The recording is aligned on the song from `songFrame` on (at least 0.75 s in: the
-// game's first music), which must be heard in it; cues before that are left out.
+// seconds; `playedAt` tells when a frame of the recording was played. The recording is aligned
+// on the song from `songFrame` on (at least 0.75 s in: the game's first music), which must be
+// heard in it; cues before that are left out.
 std::vector<double> skews(const std::string& songPath, const std::string& recording,
-                          double recordingStart, const std::vector<HeardCue>& cues, long songFrame,
-                          double playbackLatency, std::string& described) {
+                          const std::function<double(long)>& playedAt,
+                          const std::vector<HeardCue>& cues, long songFrame,
+                          std::string& described) {
     SongPlayback song(songPath, songFrame);
     SongPlayback::Measure heard = song.compare(recording);
     described = heard.describe();
@@ -161,9 +164,8 @@ std::vector<double> skews(const std::string& songPath, const std::string& record
         long frame = cue.clockFrame - clockLead;
         if (frame < songFrame)
             continue;
-        double heardAt = recordingStart + playbackLatency + heard.startSeconds +
-                         static_cast<double>(frame - songFrame) / 44100.0;
-        result.push_back(cue.at - heardAt);
+        long recorded = std::lround(heard.startSeconds * 44100.0) + (frame - songFrame);
+        result.push_back(cue.at - playedAt(recorded));
     }
     return result;
 }
@@ -225,6 +227,19 @@ class DesktopSound : public testing::TestWithParam<const char*> {
         return {"-win", "-w", "640", "-h", "400", "-aa", server->audioInterface()};
     }
 
+    // When each frame of a finished recording was played: from the recorder's own timing where
+    // it has one, else from the file's growth.
+    std::function<double(long)> playedAt(const RecordingTimeline& timeline) const {
+        double start = timeline.firstFrameAt();
+        const SoundServer* recorder = server.get();
+        return [recorder, start](long frame) {
+            double at = recorder->recordedFrameAt(frame);
+            if (at < 0)
+                at = start + static_cast<double>(frame) / 44100.0;
+            return at + recorder->playbackLatency();
+        };
+    }
+
     // Polls until `done` holds or the game ends; false on a timeout.
     template <typename Condition>
     bool waitUntil(ChildProcess& game, double seconds, Condition done) {
@@ -274,9 +289,9 @@ TEST_P(DesktopSound, PlaysTheWholeSongOnTime) {
                             << " by its expected route\n"
                             << output;
         EXPECT_EQ(status, 0) << described << "\n" << output;
-        // "End" at 20 on the cue clock, which starts at 0.75.
+        // "End" at 20 on the cue clock, which starts at 0.75; the ending card's 5 s follow.
         EXPECT_GE(seconds, 18.0) << described;
-        EXPECT_LE(seconds, 30.0) << described << ": the song's clock ran slow\n" << output;
+        EXPECT_LE(seconds, 35.0) << described << ": the song's clock ran slow\n" << output;
         ASSERT_TRUE(heard.aligned) << described << ": no music in the recording\n" << output;
         EXPECT_GE(heard.comparedSeconds, 8.0) << described << ": " << heard.describe();
         EXPECT_GE(heard.correlation, 0.99) << described << ": " << heard.describe();
@@ -302,7 +317,7 @@ TEST_P(DesktopSound, AStreamNobodyServesHandsTheStoryToTheSilentClock) {
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(countOf(output, notServed), 1) << output;
     EXPECT_GE(seconds, 18.0);
-    EXPECT_LE(seconds, 30.0) << output;
+    EXPECT_LE(seconds, 35.0) << output; // with the ending card's 5 s
 }
 
 // The scene changes when its music reaches the listener: each cue carried out against the
@@ -321,9 +336,8 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
     timeline.stop();
     std::string output = game->output();
     std::string described;
-    std::vector<double> skew =
-        skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(),
-              heardCues(output, cues), firstHeardFrame, server->playbackLatency(), described);
+    std::vector<double> skew = skews(data.file("sounds/music.ogg"), recording, playedAt(timeline),
+                                     heardCues(output, cues), firstHeardFrame, described);
     Spread spread(skew);
     std::cout << GetParam() << ", cue to heard: " << spread.describe() << " over " << skew.size()
               << " cues; " << described << std::endl;
@@ -338,10 +352,6 @@ TEST_P(DesktopSound, TheStoryKeepsToTheMusicItsPlayerHears) {
 // The server dies ten seconds into the song and comes back three seconds later: the story goes
 // on in time meanwhile, and the music comes back at the story's position.
 TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
-    // PortAudio's JACK stream cannot be stopped once its server has died (its abort waits for a
-    // cycle that never comes), and the library cannot start afresh while a stream is open: on
-    // JACK the game goes on without sound, having said so once, and still quits at once.
-    const bool comesBack = server->audioInterface() != "JACK";
     std::string cues = denseStory(40.0);
     data.setCues(cues);
     auto game = startGame(windowed(), "cues");
@@ -390,29 +400,25 @@ TEST_P(DesktopSound, AServerThatComesBackBringsTheMusicBack) {
     std::string described;
     std::vector<double> skew;
     if (firstAfter > 0)
-        skew = skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(), heard,
-                     firstAfter, server->playbackLatency(), described);
+        skew = skews(data.file("sounds/music.ogg"), recording, playedAt(timeline), heard,
+                     firstAfter, described);
     Spread spread(skew);
     std::cout << GetParam() << ", killed " << restartedAt - killedAt << " s: back after "
               << backAfter << " s, story off its time by at most " << 1000 * worstDrift
               << " ms, after the return cue to heard " << spread.describe() << "; " << described
               << "; quit took " << quitSeconds << " s" << std::endl;
 
-    EXPECT_EQ(cameBack, comesBack) << output.substr(0, 4000);
-    if (comesBack) {
-        EXPECT_LE(backAfter, 4.0) << "two seconds between tries, and the start";
-    }
+    EXPECT_TRUE(cameBack) << output.substr(0, 4000);
+    EXPECT_LE(backAfter, 4.0) << "two seconds between tries, and the start";
     EXPECT_EQ(countOf(output, notServed), 1) << output.substr(0, 4000);
-    EXPECT_EQ(countOf(output, back), comesBack ? 1 : 0) << output.substr(0, 4000);
+    EXPECT_EQ(countOf(output, back), 1) << output.substr(0, 4000);
     // The game's start-up lines, the cues and at most the two above.
     EXPECT_LE(countOf(output, "\n"), 30 + static_cast<int>(heard.size())) << output.substr(0, 4000);
     EXPECT_LE(std::fabs(worstDrift), 0.1) << "the story lost its time\n" << output.substr(0, 4000);
     EXPECT_EQ(status, 0) << output;
     EXPECT_LE(quitSeconds, quitAllowance);
-    if (comesBack) {
-        ASSERT_GE(skew.size(), 5u) << described;
-        EXPECT_LE(std::fabs(spread.median), 0.1) << "the music is not where the story is";
-    }
+    ASSERT_GE(skew.size(), 5u) << described;
+    EXPECT_LE(std::fabs(spread.median), 0.1) << "the music is not where the story is";
 }
 
 // The game itself stopped for five seconds and continued (a debugger, a suspend): the stream
@@ -445,8 +451,8 @@ TEST_P(DesktopSound, AStoppedGameGoesOnWithItsMusic) {
     std::string described;
     std::vector<double> skew;
     if (firstAfter > 0)
-        skew = skews(data.file("sounds/music.ogg"), recording, timeline.firstFrameAt(), heard,
-                     firstAfter, server->playbackLatency(), described);
+        skew = skews(data.file("sounds/music.ogg"), recording, playedAt(timeline), heard,
+                     firstAfter, described);
     Spread spread(skew);
     std::cout << GetParam() << ", stopped 5 s: after it cue to heard " << spread.describe() << "; "
               << described << std::endl;

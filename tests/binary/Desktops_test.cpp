@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <glob.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -204,19 +206,23 @@ bool sdl12Compat() {
     return compat;
 }
 
-// A Wayland desktop without X: sway, headless (software drawing, no XWayland), one 1920 x 1080
-// output. A virtual keyboard is held for as long as the desktop lives: a seat without a keyboard
-// gives no window the keyboard focus, and the keyboard of one short wtype may be gone before a
-// client has taken it up.
+// A Wayland desktop: sway, headless (software drawing), with one or more 1920 x 1080 outputs side
+// by side (HEADLESS-1 at the left), with or without XWayland. A virtual keyboard is held for as
+// long as the desktop lives: a seat without a keyboard gives no window the keyboard focus, and
+// the keyboard of one short wtype may be gone before a client has taken it up.
 class HeadlessSway {
   public:
-    HeadlessSway() {
+    explicit HeadlessSway(int outputs = 1, bool xwayland = false) {
         chmod(runtime.path().c_str(), 0700);
-        const std::string config =
-            runtime.write("config", "xwayland disable\noutput HEADLESS-1 resolution 1920x1080\n");
+        std::string lines = xwayland ? "" : "xwayland disable\n";
+        for (int i = 0; i < outputs; ++i)
+            lines += "output HEADLESS-" + std::to_string(i + 1) +
+                     " resolution 1920x1080 position " + std::to_string(i * 1920) + " 0\n";
+        const std::string config = runtime.write("config", lines);
         compositor.start({findOnPath("sway"), "-c", config}, runtime.file("sway.log"),
                          {"XDG_RUNTIME_DIR=" + runtime.path(), "HOME=" + runtime.path(),
                           "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
+                          "WLR_HEADLESS_OUTPUTS=" + std::to_string(outputs),
                           "WLR_LIBINPUT_NO_DEVICES=1"});
         within(20, [&] {
             for (const auto& entry : std::filesystem::directory_iterator(runtime.path())) {
@@ -237,6 +243,18 @@ class HeadlessSway {
         });
     }
 
+    // The X display of its XWayland (as sway gives it to the programs it starts), empty for none.
+    std::string xDisplay() const {
+        const std::string file = runtime.file("xdisplay");
+        run("swaymsg 'exec echo $DISPLAY > " + file + "'");
+        std::string name;
+        within(10, [&] {
+            name = readFile(file);
+            return !name.empty();
+        });
+        return name.substr(0, name.find('\n'));
+    }
+
     bool ready() const { return !socket.empty() && !ipc.empty(); }
     std::string log() const { return readFile(runtime.file("sway.log")); }
 
@@ -254,10 +272,10 @@ class HeadlessSway {
                              " SWAYSOCK=" + ipc + " " + command + " 2>&1");
     }
 
-    // What the output shows.
-    Picture picture() const {
+    // What an output shows.
+    Picture picture(const std::string& output = "HEADLESS-1") const {
         const std::string file = runtime.file("output.ppm");
-        run("grim -t ppm -o HEADLESS-1 " + file);
+        run("grim -t ppm -o " + output + " " + file);
         return Picture::load(file);
     }
 
@@ -299,6 +317,39 @@ PictureLook lookAt(const Picture& picture) {
         }
     look.brightness = count ? sum / count : 0;
     return look;
+}
+
+// Under LeakSanitizer (scripts/sanitize.sh sets LSAN_OPTIONS), for a start of the game on a
+// Wayland desktop: SDL 2.32's Wayland driver loses the display-mode list of each output at exit
+// (768 bytes an output, allocated by SDL's own realloc with no frame of the game), and the
+// libraries it opens itself for Wayland are closed again before the leak check, so that what
+// they keep is reported from "<unknown module>". For these starts only, those libraries stay
+// loaded (preloaded) and SDL 2's own blocks are let pass by a rule added to the suite's.
+void allowSdl2WaylandLeaks(std::map<std::string, std::string>& environment, const TempDir& dir) {
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    if (!lsan)
+        return;
+    std::string options, rules = "leak:libSDL2-2.0.so.0\n";
+    std::istringstream fields(lsan);
+    for (std::string field; std::getline(fields, field, ':');) {
+        if (field.rfind("suppressions=", 0) == 0)
+            rules = readFile(field.substr(13)) + rules;
+        else if (!field.empty())
+            options += field + ":";
+    }
+    environment["LSAN_OPTIONS"] = options + "suppressions=" + dir.write("lsan-wayland.supp", rules);
+    std::string preload = std::getenv("LD_PRELOAD") ? std::getenv("LD_PRELOAD") : "";
+    for (const char* pattern :
+         {"/usr/lib/*/libwayland-egl.so.1", "/usr/lib/*/libwayland-cursor.so.0",
+          "/usr/lib/*/libxkbcommon.so.0", "/usr/lib/*/libdecor-0.so.0",
+          "/usr/lib/*/libdecor/plugins-1/*.so", "/usr/lib/*/libEGL_mesa.so.0"}) {
+        glob_t found;
+        if (glob(pattern, 0, nullptr, &found) == 0)
+            for (size_t i = 0; i < found.gl_pathc; ++i)
+                preload += (preload.empty() ? "" : ":") + std::string(found.gl_pathv[i]);
+        globfree(&found);
+    }
+    environment["LD_PRELOAD"] = preload;
 }
 
 } // namespace
@@ -586,6 +637,7 @@ TEST(Desktops, NativelyOnWaylandWithoutX) {
         words["HOME"] = home.path();
         words["XDG_CONFIG_HOME"] = ChildProcess::unset();
         words["QUORLINSWAR_SEED"] = "5";
+        allowSdl2WaylandLeaks(words, home);
         return words;
     };
 
@@ -652,4 +704,73 @@ TEST(Desktops, NativelyOnWaylandWithoutX) {
     })) << "the game did not go on";
     desktop.run("wtype -k Escape");
     EXPECT_EQ(game.wait(5), 0) << game.output();
+}
+
+// Two monitors side by side under SDL 2 (sdl12-compat): a headless sway with two 1920 x 1080
+// outputs, which SDL 2 sees as two displays both natively and on sway's XWayland (one RandR
+// output each, where Xvfb has one for its whole screen). Full screen covers one of them, with the
+// whole scene in its middle at the monitor's height (1728 x 1080), whatever size was asked for;
+// the other monitor stays black, and the settings file's first start takes one monitor's size.
+TEST(Desktops, FullScreenOnTwoMonitorsUnderSdl2CoversOne) {
+    if (findOnPath("sway").empty() || findOnPath("wtype").empty() || findOnPath("grim").empty() ||
+        findOnPath("swaymsg").empty() || findOnPath("Xwayland").empty())
+        GTEST_SKIP() << "needs sway, swaymsg, wtype, grim and Xwayland";
+    if (!sdl12Compat())
+        GTEST_SKIP() << "classic SDL 1.2: its two monitors are those of one split X screen";
+    HeadlessSway desktop(2, true);
+    ASSERT_TRUE(desktop.ready()) << "sway did not start: " << desktop.log();
+    const std::string xDisplay = desktop.xDisplay();
+    ASSERT_FALSE(xDisplay.empty()) << "no XWayland: " << desktop.log();
+
+    const struct {
+        const char* what;
+        bool onX;
+        std::vector<std::string> size;
+    } cases[] = {
+        {"natively, the settings file's first start", false, {}},
+        {"on XWayland, the settings file's first start", true, {}},
+        {"on XWayland, 1280 x 800 asked for", true, {"-w", "1280", "-h", "800"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir home;
+        std::map<std::string, std::string> environment = desktop.clientEnvironment();
+        environment["HOME"] = home.path();
+        environment["XDG_CONFIG_HOME"] = ChildProcess::unset();
+        environment["QUORLINSWAR_SEED"] = "5";
+        if (c.onX)
+            environment["DISPLAY"] = xDisplay;
+        allowSdl2WaylandLeaks(environment, home);
+        std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
+        words.insert(words.end(), c.size.begin(), c.size.end());
+        ChildProcess game(words, environment);
+        PictureLook left, right;
+        within(60, [&] {
+            left = lookAt(desktop.picture("HEADLESS-1"));
+            right = lookAt(desktop.picture("HEADLESS-2"));
+            auto drawn = [](const PictureLook& look) {
+                return look.brightness > 60 && look.brightness < 200;
+            };
+            return drawn(left) || drawn(right) || !game.running();
+        });
+        const bool onLeft = left.brightness > right.brightness;
+        const PictureLook& shown = onLeft ? left : right;
+        const PictureLook& other = onLeft ? right : left;
+        EXPECT_NEAR(shown.firstColumn, 96, 1) << "the scene's left edge\n" << game.output();
+        EXPECT_NEAR(shown.endColumn, 1824, 1) << "the scene's right edge";
+        EXPECT_EQ(shown.firstRow, 4);
+        EXPECT_EQ(shown.endRow, 1077);
+        EXPECT_EQ(other.endColumn, -1) << "the other monitor is black";
+        if (c.size.empty()) {
+            const std::string settings = readFile(home.file(".config/Hollowmere/Hollowmere.conf"));
+            EXPECT_NE(settings.find("w 1920\nh 1080\n"), std::string::npos) << settings;
+        }
+        game.signal(SIGTERM);
+        EXPECT_EQ(game.wait(20), 0) << game.output();
+        // Its window gone from both outputs before the next start is looked at.
+        EXPECT_TRUE(within(10, [&] {
+            return lookAt(desktop.picture("HEADLESS-1")).endColumn < 0 &&
+                   lookAt(desktop.picture("HEADLESS-2")).endColumn < 0;
+        }));
+    }
 }

@@ -216,6 +216,23 @@ TEST(Deeds, PickingUpNamesTheItem) {
     EXPECT_TRUE(soundsMade().empty());
 }
 
+TEST(Deeds, APocketKeyAtNothingSaysASecondPressThrows) {
+    Ward ward;
+    parkPatients(*ward);
+    parkNurses(*ward);
+    ASSERT_NE(take(*ward, "Key", 0), nullptr);
+    faceNothing(ward.player());
+    captionsSaid();
+    soundsMade();
+    press(*ward, GameKey::Z);
+    EXPECT_EQ(captionsSaid(), std::vector<std::string>{"ThrowArmed (Key)"});
+    EXPECT_TRUE(soundsMade().empty());
+    EXPECT_NE(ward.player().getItemZ(), nullptr) << "kept until the second press";
+    press(*ward, GameKey::Z);
+    EXPECT_EQ(captionsSaid(), std::vector<std::string>{"Throw (Key)"});
+    EXPECT_EQ(ward.player().getItemZ(), nullptr);
+}
+
 TEST(Deeds, TheOfficeTrapSaysWhetherTheDoctorWasInside) {
     {
         Ward ward;

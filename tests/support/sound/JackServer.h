@@ -7,6 +7,7 @@
 #include <portaudio.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -42,6 +43,13 @@ class JackServer {
 
     void stopServer() {
         closeAnchor();
+        server.stop();
+    }
+
+    // Ends the server as a crash does (SIGKILL); waitUntilReady() starts it again.
+    void kill() {
+        closeAnchor();
+        server.signal(SIGKILL);
         server.stop();
     }
 

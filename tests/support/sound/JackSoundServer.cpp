@@ -38,6 +38,7 @@ JackSoundServer::JackSoundServer()
                    {"JACK_NO_START_SERVER", "1"},
                    {"XDG_CONFIG_HOME", ChildProcess::unset()}};
     ring = jack_ringbuffer_create(44100 * 8 * 16);
+    cycleRing = jack_ringbuffer_create(sizeof(Cycle) * 4096);
 }
 
 JackSoundServer::~JackSoundServer() {
@@ -45,6 +46,7 @@ JackSoundServer::~JackSoundServer() {
     closeClient();
     jackd.stop();
     jack_ringbuffer_free(ring);
+    jack_ringbuffer_free(cycleRing);
 }
 
 bool JackSoundServer::start() {
@@ -113,6 +115,16 @@ int JackSoundServer::process(jack_nframes_t frames, void* self) {
     // the file is kept to the steady clock with silence, as a sink's monitor would be.
     double now =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    // The cycle began a little before its callback, by the server's own clock.
+    jack_nframes_t cycleFrame = 0;
+    jack_time_t cycleStart = 0;
+    jack_time_t nextCycle = 0;
+    float period = 0.0f;
+    if (jack_get_cycle_times(server.client, &cycleFrame, &cycleStart, &nextCycle, &period) == 0) {
+        jack_time_t jackNow = jack_get_time();
+        if (jackNow > cycleStart)
+            now -= static_cast<double>(jackNow - cycleStart) * 1e-6;
+    }
     if (server.firstCycleAt < 0)
         server.firstCycleAt = now;
     long due = static_cast<long>((now - server.firstCycleAt) * 44100.0);
@@ -123,6 +135,10 @@ int JackSoundServer::process(jack_nframes_t frames, void* self) {
                 jack_ringbuffer_write(server.ring, reinterpret_cast<const char*>(silence),
                                       sizeof silence);
     }
+    Cycle cycle{server.framesRecorded, now};
+    if (jack_ringbuffer_write_space(server.cycleRing) >= sizeof cycle)
+        jack_ringbuffer_write(server.cycleRing, reinterpret_cast<const char*>(&cycle),
+                              sizeof cycle);
     server.framesRecorded += frames;
     const float* left = static_cast<const float*>(jack_port_get_buffer(server.inputs[0], frames));
     const float* right = static_cast<const float*>(jack_port_get_buffer(server.inputs[1], frames));
@@ -164,12 +180,18 @@ bool JackSoundServer::startRecording(const std::string& path) {
     fflush(file);
     framesWritten = 0;
     jack_ringbuffer_reset(ring);
+    jack_ringbuffer_reset(cycleRing);
+    cycles.clear();
     firstCycleAt = -1;
     framesRecorded = 0;
     recording.store(true, std::memory_order_release);
     writer = std::thread([this] {
         std::vector<char> block(44100 * 8);
         while (recording.load() || jack_ringbuffer_read_space(ring) >= 8) {
+            Cycle cycle{};
+            while (jack_ringbuffer_read(cycleRing, reinterpret_cast<char*>(&cycle), sizeof cycle) ==
+                   sizeof cycle)
+                cycles.push_back(cycle);
             size_t ready = jack_ringbuffer_read_space(ring) / 8 * 8;
             size_t got = jack_ringbuffer_read(ring, block.data(), std::min(ready, block.size()));
             if (got > 0) {
@@ -195,6 +217,15 @@ void JackSoundServer::stopRecording() {
         fclose(file);
     }
     file = nullptr;
+}
+
+double JackSoundServer::recordedFrameAt(long frame) const {
+    auto after = std::upper_bound(cycles.begin(), cycles.end(), frame,
+                                  [](long wanted, const Cycle& c) { return wanted < c.frame; });
+    if (after == cycles.begin())
+        return -1.0;
+    const Cycle& cycle = *(after - 1);
+    return cycle.at + static_cast<double>(frame - cycle.frame) / 44100.0;
 }
 
 bool JackSoundServer::servesTheGame() {

@@ -12,9 +12,10 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
-// A private JACK server on its dummy driver (no sound hardware needed), reached through
-// PortAudio's JACK interface (-aa JACK), as on a desktop that runs jackd. A client of the test's
+// A private JACK server on its dummy driver (no sound hardware needed), reached as the game's
+// JACK client (-aa JACK), as on a desktop that runs jackd. A client of the test's
 // own connects every output port the game registers, so that it hears what the game plays, and
 // records it in the WAV form of the other servers' recorders.
 class JackSoundServer : public SoundServer {
@@ -30,6 +31,7 @@ class JackSoundServer : public SoundServer {
     bool servesTheGame() override;
     double playbackLatency() const override { return latency; }
     double recordingUncertainty() const override { return 512 / 44100.0; } // one period
+    double recordedFrameAt(long frame) const override;
     void pause() override { jackd.signal(SIGSTOP); }
     void resume() override { jackd.signal(SIGCONT); }
     void kill() override;
@@ -58,4 +60,14 @@ class JackSoundServer : public SoundServer {
     double firstCycleAt = -1; // the steady clock's seconds; the process thread's own
     long framesRecorded = 0;  // the process thread's own
     double latency = 0;
+    // Where each cycle's frames begin in the file and when the cycle began (the steady clock's
+    // seconds): the driver's cycles come late on a busy machine, so a frame's time is taken
+    // from its own cycle rather than counted from the first. Handed from the process thread to
+    // the writer through a ring of their own.
+    struct Cycle {
+        long frame;
+        double at;
+    };
+    jack_ringbuffer_t* cycleRing = nullptr;
+    std::vector<Cycle> cycles; // the writer's own until the recording stops
 };

@@ -46,6 +46,13 @@ class SoundServer {
     // Seconds the recording's timing may be off by beyond what the file's growth tells: JACK's
     // listener hears a cycle's output in that cycle or the next, by its place in the graph.
     virtual double recordingUncertainty() const { return 0.0; }
+    // The steady clock's second at which the frame `frame` of the finished recording reached
+    // the recorder, where the recorder knows it (JACK's listener takes each cycle's start from
+    // the server); negative where only the file's growth tells.
+    virtual double recordedFrameAt(long frame) const {
+        (void)frame;
+        return -1.0;
+    }
     // Ends the recording and waits until the file is complete.
     virtual void stopRecording() { recorder.stop(); }
 
