@@ -12,6 +12,7 @@
 #include "DataFolder.h"
 #include "ResultTable.h"
 
+#include "app/StepSchedule.h"
 #include "platform/HeapTuning.h"
 
 #include <benchmark/benchmark.h>
@@ -58,22 +59,24 @@ void addLoopRows(ResultTable& table, const CollectingReporter& results, const st
 }
 
 void addRows(ResultTable& table, const CollectingReporter& results) {
+    const double stepMs = 1000.0 / StepSchedule::StepsPerSecond;
     for (const char* place : {"hospital", "future"}) {
         std::string name = std::string("Frame/") + place;
         double median = results.get(name, "median_ms");
-        table.addRatio(std::string("frame, ") + place + " active: median", median, 30.0, "ms",
-                       "pacing", 1.10);
+        table.addRatio(std::string("frame, ") + place + " active: median", median, stepMs, "ms",
+                       "one step", 1.10);
         table.addRatio(std::string("frame, ") + place + " active: median vs bare layers", median,
                        results.get(name, "bare_median_ms"), "ms", "bare layers", 1.5);
     }
     table.addRatio("simulation: both places' move(), mean per frame",
                    results.get("Simulation/both_places", "mean_us"), 15.0, "us", "budget", 1.0);
 
-    // A recording takes a digest every 30 frames: its cost is held against 1 % of a frame.
+    // A recording takes a digest every 30 steps: its cost is held against 1 % of a step.
     table.addRatio("replay recording: one state digest, hashed and written, mean",
-                   results.get("Replay/digest", "mean_us"), 300.0, "us", "1 % of 30 ms", 1.0);
+                   results.get("Replay/digest", "mean_us"), stepMs * 10, "us", "1 % of a step",
+                   1.0);
     table.addInfo("replay recording: one state digest, worst",
-                  results.get("Replay/digest", "max_us"), 300.0, "us", "1 % of 30 ms");
+                  results.get("Replay/digest", "max_us"), stepMs * 10, "us", "1 % of a step");
 
     const std::string audio = "Audio/block_512";
     table.addRatio("audio block of 512 frames: worst case (own cost)", results.get(audio, "max_us"),

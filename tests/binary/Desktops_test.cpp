@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <glob.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -317,6 +319,39 @@ PictureLook lookAt(const Picture& picture) {
     return look;
 }
 
+// Under LeakSanitizer (scripts/sanitize.sh sets LSAN_OPTIONS), for a start of the game on a
+// Wayland desktop: SDL 2.32's Wayland driver loses the display-mode list of each output at exit
+// (768 bytes an output, allocated by SDL's own realloc with no frame of the game), and the
+// libraries it opens itself for Wayland are closed again before the leak check, so that what
+// they keep is reported from "<unknown module>". For these starts only, those libraries stay
+// loaded (preloaded) and SDL 2's own blocks are let pass by a rule added to the suite's.
+void allowSdl2WaylandLeaks(std::map<std::string, std::string>& environment, const TempDir& dir) {
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    if (!lsan)
+        return;
+    std::string options, rules = "leak:libSDL2-2.0.so.0\n";
+    std::istringstream fields(lsan);
+    for (std::string field; std::getline(fields, field, ':');) {
+        if (field.rfind("suppressions=", 0) == 0)
+            rules = readFile(field.substr(13)) + rules;
+        else if (!field.empty())
+            options += field + ":";
+    }
+    environment["LSAN_OPTIONS"] = options + "suppressions=" + dir.write("lsan-wayland.supp", rules);
+    std::string preload = std::getenv("LD_PRELOAD") ? std::getenv("LD_PRELOAD") : "";
+    for (const char* pattern :
+         {"/usr/lib/*/libwayland-egl.so.1", "/usr/lib/*/libwayland-cursor.so.0",
+          "/usr/lib/*/libxkbcommon.so.0", "/usr/lib/*/libdecor-0.so.0",
+          "/usr/lib/*/libdecor/plugins-1/*.so", "/usr/lib/*/libEGL_mesa.so.0"}) {
+        glob_t found;
+        if (glob(pattern, 0, nullptr, &found) == 0)
+            for (size_t i = 0; i < found.gl_pathc; ++i)
+                preload += (preload.empty() ? "" : ":") + std::string(found.gl_pathv[i]);
+        globfree(&found);
+    }
+    environment["LD_PRELOAD"] = preload;
+}
+
 } // namespace
 
 // One 3840 x 1080 screen made two 1920 x 1080 monitors, as a laptop with a monitor beside it:
@@ -602,6 +637,7 @@ TEST(Desktops, NativelyOnWaylandWithoutX) {
         words["HOME"] = home.path();
         words["XDG_CONFIG_HOME"] = ChildProcess::unset();
         words["QUORLINSWAR_SEED"] = "5";
+        allowSdl2WaylandLeaks(words, home);
         return words;
     };
 
@@ -704,6 +740,7 @@ TEST(Desktops, FullScreenOnTwoMonitorsUnderSdl2CoversOne) {
         environment["QUORLINSWAR_SEED"] = "5";
         if (c.onX)
             environment["DISPLAY"] = xDisplay;
+        allowSdl2WaylandLeaks(environment, home);
         std::vector<std::string> words = {QW_GAME_BINARY, "-ns"};
         words.insert(words.end(), c.size.begin(), c.size.end());
         ChildProcess game(words, environment);
