@@ -151,6 +151,14 @@ TEST(GameScreens, TheRealGameShowsTheFutureTheWardAndALineOfDialogue) {
         sleepSeconds(0.3);
         Picture before = photograph("before-space-" + std::to_string(attempt));
         ASSERT_FALSE(before.empty());
+        // A line may come up late: on a loaded machine the space that puts the last attempt's
+        // line away can be the one that reaches the patient, once a nurse walking by has gone.
+        if (paperShare(before, PaperLeft, PaperTop, PaperRight, PaperBottom) > 0.8) {
+            tried += std::string("\n  before \"") + walk + "\": a line already up";
+            before.save(folder + "/dialogue.ppm");
+            shown = true;
+            break;
+        }
         stage("space after walk " + std::to_string(attempt));
         keys("key space");
         // A slow game (a sanitizer build, a loaded machine) may take a while to draw the box.
