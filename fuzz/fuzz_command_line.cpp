@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         Settings settings = Settings::fromOptions(words);
-        QW_FUZZ_CHECK(!has(words, "--help", "--help"));
+        QW_FUZZ_CHECK(!has(words, "--help", "-help"));
         // Options without a value hold whatever else the words say.
         QW_FUZZ_CHECK(settings.fullScreen == !has(words, "--windowed", "-win"));
         QW_FUZZ_CHECK(settings.noSound == has(words, "--nosound", "-ns"));
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             QW_FUZZ_CHECK(settings.antialias == 0);
     } catch (const FatalError& error) {
         // Only the help text ends the program here, and it ends it normally.
-        QW_FUZZ_CHECK(has(words, "--help", "--help"));
+        QW_FUZZ_CHECK(has(words, "--help", "-help"));
         QW_FUZZ_CHECK(error.getExitStatus() == 0);
     }
     return 0;

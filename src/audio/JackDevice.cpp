@@ -26,10 +26,22 @@ void dropMessage(const char*) {}
 // last; a client opened before a dead server's client was closed (on another thread) was seen
 // to crash the close inside libjack. Opening and closing are done one at a time, and a new
 // client is opened only once the old one is closed (see start).
-std::timed_mutex& openAndClose() {
+std::mutex& openAndClose() {
     // Never destroyed: a close left hanging at the program's end may still hold it.
-    static auto* lock = new std::timed_mutex;
+    static auto* lock = new std::mutex;
     return *lock;
+}
+
+// Takes openAndClose() within about the time given, polled: a timed mutex's clock-based lock is
+// not seen by ThreadSanitizer, which then reports each of its unlocks as a fault.
+bool takeWithin(std::unique_lock<std::mutex>& hold, std::chrono::milliseconds within) {
+    const auto until = std::chrono::steady_clock::now() + within;
+    while (!hold.try_lock()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 } // namespace
@@ -58,7 +70,7 @@ struct JackDevice::Client {
 
     ~Client() {
         if (handle) {
-            std::lock_guard<std::timed_mutex> hold(openAndClose());
+            std::lock_guard<std::mutex> hold(openAndClose());
             closeHandle();
         }
     }
@@ -165,8 +177,8 @@ bool JackDevice::start(bool tell) {
             return false;
         pendingClose = std::future<void>();
     }
-    std::unique_lock<std::timed_mutex> hold(openAndClose(), std::chrono::seconds(5));
-    if (!hold.owns_lock())
+    std::unique_lock<std::mutex> hold(openAndClose(), std::defer_lock);
+    if (!takeWithin(hold, std::chrono::seconds(5)))
         return false;
     // A retry waits for the player's server to come back rather than starting one.
     jack_options_t options = startedBefore ? JackNoStartServer : JackNullOption;
@@ -248,7 +260,7 @@ void JackDevice::close(int waitMilliseconds) {
     pendingClose = done->get_future();
     std::thread closer([closing, done]() mutable {
         {
-            std::lock_guard<std::timed_mutex> hold(openAndClose());
+            std::lock_guard<std::mutex> hold(openAndClose());
             closing->closeHandle();
         }
         done->set_value();

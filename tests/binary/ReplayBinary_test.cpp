@@ -86,7 +86,8 @@ TEST(GameReplay, ARealGameRecordedInAWindowPlaysBackFastWithEqualDigests) {
     ChildProcess fast(
         {QW_GAME_BINARY, "-win", "-w", "640", "-h", "400", "-ns", "-play", replay, "-fast"},
         environment);
-    ASSERT_EQ(fast.wait(60), 0) << fast.output();
+    // Generous: a sanitizer build plays the whole game back several times slower.
+    ASSERT_EQ(fast.wait(240), 0) << fast.output();
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_NE(fast.output().find(equal + "\n"), std::string::npos) << fast.output();
