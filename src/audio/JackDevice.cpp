@@ -222,7 +222,8 @@ bool JackDevice::start(bool tell) {
                                                JackPortIsPhysical | JackPortIsInput)) {
         for (int i = 0; i < 2 && playback[i]; ++i)
             jack_connect(handle, jack_port_name(opened->ports[i]), playback[i]);
-        jack_free(playback);
+        // libjack hands the list out as const; its own free takes it back.
+        jack_free(static_cast<void*>(const_cast<char**>(playback)));
     }
     sampleRate = rate;
     opened->latencyFrames.store(opened->playbackLatency());

@@ -281,8 +281,11 @@ void PresentLocation::releaseKeys() {
 }
 
 void PresentLocation::move() {
-    if (teaBreakWarning > 0 && --teaBreakWarning == 0)
-        Happenings::getInstance().caption(CaptionKey::TeaBreakSoon);
+    if (teaBreakWarning > 0) {
+        --teaBreakWarning;
+        if (teaBreakWarning == 0)
+            Happenings::getInstance().caption(CaptionKey::TeaBreakSoon);
+    }
     for (int slot = 0; slot < 3; ++slot) {
         if (throwArmed[slot] > 0)
             --throwArmed[slot];

@@ -71,7 +71,10 @@ void CaptionBoard::show(const std::vector<Happenings::Caption>& captions) {
 }
 
 void CaptionBoard::step() {
-    if (stepsLeft > 0 && --stepsLeft == 0)
+    if (stepsLeft <= 0)
+        return;
+    --stepsLeft;
+    if (stepsLeft == 0)
         text.clear();
 }
 
